@@ -1,0 +1,28 @@
+// The character generator of the PC: the glyph of every code page 437 byte, given as a
+// Unicode code point, including the pictures of the control bytes 01h..1Fh and 7Fh.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pc {
+
+// Entry 0 is U+0000; a display shows it as a blank.
+extern const std::array<char32_t, 256> kCp437;
+
+inline char32_t cp437_to_unicode(std::uint8_t b) { return kCp437[b]; }
+
+// The byte whose glyph is the code point, if code page 437 has one.
+std::optional<std::uint8_t> unicode_to_cp437(char32_t cp);
+
+// UTF-8 encoding of one code point.
+std::string utf8_encode(char32_t cp);
+
+// Decodes the code point at the front of s and removes its bytes; nullopt on invalid
+// UTF-8 (one byte is removed then).
+std::optional<char32_t> utf8_decode_front(std::string_view& s);
+
+}  // namespace pc

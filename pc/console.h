@@ -1,0 +1,50 @@
+// The ANSI console driver: the byte stream a program writes to its standard output,
+// interpreted the way a PC's ANSI driver does it on a colour adapter. It is the only
+// place in the system that parses escape sequences. It writes into the displayed text
+// buffer and moves the hardware cursor of the Video; it never talks to a terminal.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string_view>
+
+#include "pc/video.h"
+
+namespace pc {
+
+class Console {
+public:
+    Console(Video& video, std::function<void()> bell);
+
+    void write(std::span<const std::uint8_t> bytes);
+    void write(std::string_view bytes);
+
+    // The colour that text and clearing take, as set by the last select graphic rendition.
+    std::uint8_t attribute() const { return attribute_; }
+
+private:
+    void put_glyph(std::uint8_t b);
+    void execute_csi(std::uint8_t final_byte);
+    void select_graphic_rendition();
+    void line_feed();
+    int param(int i, int missing) const;
+
+    Video& video_;
+    std::function<void()> bell_;
+    std::uint8_t attribute_ = 0x07;
+    int saved_row_ = 1;
+    int saved_col_ = 1;
+    bool wrap_ = true;
+
+    // Parser state survives between writes, so a sequence may arrive split.
+    enum class State : std::uint8_t { ground, escape, csi, csi_string };
+    State state_ = State::ground;
+    static constexpr int kMaxParams = 16;
+    int params_[kMaxParams] = {};
+    bool param_given_[kMaxParams] = {};
+    int param_count_ = 0;
+    bool private_marker_ = false;  // '=' or '?' after the CSI (set mode ESC[=7h and the like)
+};
+
+}  // namespace pc

@@ -1,0 +1,71 @@
+#include "pc/line_input.h"
+
+#include <algorithm>
+
+#include "pc/machine.h"
+
+namespace pc {
+
+namespace {
+
+constexpr std::uint8_t kBackspace = 8;
+constexpr std::uint8_t kLineFeed = 10;
+constexpr std::uint8_t kEnter = 13;
+constexpr std::uint8_t kCtrlZ = 26;
+bool is_control(std::uint8_t b) { return b < 0x20 || b == 0x7F; }
+
+void echo(Machine& m, std::string_view bytes) { m.write_console_only(bytes); }
+
+LineInput read_console_line(Machine& m, std::size_t max) {
+    LineInput in;
+    for (;;) {
+        const std::uint8_t k = m.keyboard().read_byte();
+        if (k == 0) {
+            m.keyboard().read_byte();
+            echo(m, "\a");
+            continue;
+        }
+        if (k == kEnter || k == kLineFeed) {
+            echo(m, "\r\n");
+            in.complete = true;
+            return in;
+        }
+        if (k == kCtrlZ) return in;
+        if (k == kBackspace) {
+            if (!in.text.empty()) {
+                const bool wide = is_control(static_cast<std::uint8_t>(in.text.back()));
+                in.text.pop_back();
+                echo(m, wide ? "\b\b  \b\b" : "\b \b");
+            }
+            continue;
+        }
+        if (in.text.size() >= max) {
+            echo(m, "\a");
+            continue;
+        }
+        in.text += static_cast<char>(k);
+        // Control characters echo as ^X, as the DOS console shows them; sent as they
+        // are they would move the cursor or start an escape sequence.
+        if (is_control(k)) {
+            const char caret[2] = {'^', static_cast<char>(k ^ 0x40)};
+            echo(m, std::string_view(caret, 2));
+        } else {
+            const char c = static_cast<char>(k);
+            echo(m, std::string_view(&c, 1));
+        }
+    }
+}
+
+}  // namespace
+
+LineInput read_line(Machine& m, std::size_t max) {
+    if (m.host().stdin_is_console()) return read_console_line(m, max);
+    LineInput in;
+    if (auto line = m.host().read_stdin_line()) {
+        in.text = line->text.substr(0, std::min(max, line->text.size()));
+        in.complete = line->complete;
+    }
+    return in;
+}
+
+}  // namespace pc

@@ -1,0 +1,25 @@
+// A line from the standard input, the way DOS gives it to a program: at the console
+// with the console's own editing, otherwise straight from the redirected input.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace pc {
+
+class Machine;
+
+struct LineInput {
+    std::string text;       // at most max characters, without the line end
+    bool complete = false;  // true: ended by Enter (a line feed); false: the input ended
+};
+
+// At the console: keys are echoed at the cursor in the console's current colour;
+// Backspace takes back one character (the echo BS, blank, BS) and does nothing at the
+// start; a character beyond max rings the bell and is dropped; an extended key rings
+// the bell; Enter ends the line (echo CR LF); Ctrl-Z ends the input.
+// Redirected: the next line of the input, without echo; characters beyond max are
+// dropped with the rest of that line.
+LineInput read_line(Machine& machine, std::size_t max);
+
+}  // namespace pc

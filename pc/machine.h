@@ -1,0 +1,58 @@
+// The emulated PC: video adapter, console driver, keyboard, and the host that shows
+// it. One instance is current at a time; the screen operations reach it through
+// machine(), as the programs would reach the hardware.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "pc/console.h"
+#include "pc/host_port.h"
+#include "pc/keyboard.h"
+#include "pc/video.h"
+
+namespace pc {
+
+class Machine {
+public:
+    explicit Machine(HostPort& host);
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    Video& video() { return video_; }
+    const Video& video() const { return video_; }
+    Console& console() { return console_; }
+    Keyboard& keyboard() { return keyboard_; }
+    HostPort& host() { return host_; }
+
+    // The program's standard output: through the console driver, then to the host.
+    void write_stdout(std::span<const std::uint8_t> bytes);
+    void write_stdout(std::string_view bytes);
+
+    // Output that belongs to the console device itself (the echo of line input): it is
+    // drawn but never reaches a redirected standard output.
+    void write_console_only(std::string_view bytes) { console_.write(bytes); }
+
+private:
+    HostPort& host_;
+    Video video_;
+    Console console_;
+    Keyboard keyboard_;
+};
+
+// The current machine; installing one is the job of main or of a test.
+Machine& machine();
+
+class MachineScope {
+public:
+    explicit MachineScope(Machine& m);
+    ~MachineScope();
+    MachineScope(const MachineScope&) = delete;
+    MachineScope& operator=(const MachineScope&) = delete;
+
+private:
+    Machine* previous_;
+};
+
+}  // namespace pc

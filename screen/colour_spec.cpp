@@ -1,0 +1,106 @@
+#include "screen/colour_spec.h"
+
+#include <array>
+#include <cctype>
+#include <vector>
+
+namespace screen {
+
+namespace {
+
+// PC colour numbers to words.
+constexpr std::array<std::string_view, 8> kPcColourWords = {"black", "blue", "green", "cyan",
+                                                            "red",   "magenta", "yellow", "white"};
+
+struct Word {
+    std::string_view text;
+    int code;
+};
+
+// Tested in this order, each as a prefix.
+constexpr std::array<Word, 6> kModifiers = {{
+    {"LOW", 0}, {"HIGH", 1}, {"UNDER", 4}, {"BLINK", 5}, {"REVERSE", 7}, {"DARK", 8},
+}};
+
+// Foreground codes; the background code is this plus 10.
+constexpr std::array<Word, 8> kColours = {{
+    {"BLACK", 30}, {"RED", 31}, {"GREEN", 32}, {"YELLOW", 33},
+    {"BLUE", 34}, {"MAGENTA", 35}, {"CYAN", 36}, {"WHITE", 37},
+}};
+
+void skip_blanks(std::string_view& s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+}
+
+template <std::size_t N>
+const Word* take_word(std::string_view& s, const std::array<Word, N>& words) {
+    for (const Word& w : words) {
+        if (s.starts_with(w.text)) {
+            s.remove_prefix(w.text.size());
+            return &w;
+        }
+    }
+    return nullptr;
+}
+
+template <std::size_t N>
+const Word* peek_word(std::string_view s, const std::array<Word, N>& words) {
+    return take_word(s, words);
+}
+
+}  // namespace
+
+std::string attribute_to_colour_spec(std::uint8_t a) {
+    const int background = (a & 0x7F) / 16;
+    const int f = a % 16;
+    std::string s = f < 8 ? "low " : "high ";
+    if (f % 8 == 1) s += "under ";
+    if (a >= 128) s += "blink ";
+    s += kPcColourWords[f % 8];
+    s += ' ';
+    s += kPcColourWords[background];
+    return s;
+}
+
+std::string colour_spec_to_ansi(std::string_view spec, AnsiStyle style) {
+    std::string upper(spec);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string_view s = upper;
+
+    std::vector<int> modifiers;
+    for (;;) {
+        skip_blanks(s);
+        const Word* w = take_word(s, kModifiers);
+        if (w == nullptr) break;
+        modifiers.push_back(w->code);
+    }
+    skip_blanks(s);
+    const bool colours_follow = !s.empty();
+    int fg = 0;
+    int bg = 40;
+    if (colours_follow) {
+        if (const Word* w = take_word(s, kColours)) fg = w->code;
+        skip_blanks(s);
+        if (const Word* w = peek_word(s, kColours)) bg = w->code + 10;
+    }
+
+    std::string out;
+    if (style == AnsiStyle::combined) {
+        out = "\x1b[";
+        for (int m : modifiers) out += std::to_string(m) + ';';
+        if (colours_follow) out += std::to_string(fg) + ';' + std::to_string(bg) + 'm';
+    } else {
+        for (int m : modifiers) out += "\x1b[" + std::to_string(m) + 'm';
+        if (colours_follow) {
+            out += "\x1b[" + std::to_string(fg) + 'm';
+            out += "\x1b[" + std::to_string(bg) + 'm';
+        }
+    }
+    return out;
+}
+
+std::string attribute_to_ansi(std::uint8_t attribute, AnsiStyle style) {
+    return colour_spec_to_ansi(attribute_to_colour_spec(attribute), style);
+}
+
+}  // namespace screen

@@ -1,0 +1,25 @@
+// Colour specifications: an Attribute byte as a readable ColourSpec text ("low white
+// black"), and a ColourSpec as an ANSI select-graphic-rendition escape text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace screen {
+
+enum class AnsiStyle { combined, separate };
+
+// Modifiers ("low " or "high ", "under " for a blue foreground, "blink "), the
+// foreground word, a blank, the background word. Always lower case.
+std::string attribute_to_colour_spec(std::uint8_t attribute);
+
+// Reads modifier words, a foreground and a background word (by prefix, without regard
+// to case) and writes their codes. combined: ESC[m;...;fg;bgm. separate: one ESC[codem
+// per code. Unrecognised words give foreground 0 and background 40.
+std::string colour_spec_to_ansi(std::string_view spec, AnsiStyle style);
+
+// The escape text of an Attribute: colour_spec_to_ansi of its ColourSpec.
+std::string attribute_to_ansi(std::uint8_t attribute, AnsiStyle style);
+
+}  // namespace screen

@@ -1,0 +1,65 @@
+#include "screen/screen_ops.h"
+
+#include <string>
+
+#include "pc/machine.h"
+
+namespace screen {
+
+namespace {
+pc::Memory& memory() { return pc::machine().video().memory; }
+}  // namespace
+
+void screen_put_cell(std::int16_t row, std::int16_t col, std::uint16_t ch, std::uint16_t attr) {
+    const auto offset = static_cast<std::uint16_t>((row - 1) * 160 + (col - 1) * 2);
+    const std::uint16_t segment = colour_adapter() ? pc::kColourSegment : pc::kMonoSegment;
+    // The original waited for a retrace here to avoid snow; nothing to wait for.
+    memory().write_word(segment, offset, static_cast<std::uint16_t>((attr & 0xFF) << 8 | (ch & 0xFF)));
+}
+
+pc::Cell screen_read_cell(std::int16_t row, std::int16_t col) {
+    const std::uint16_t base = colour_adapter() ? 0x8000 : 0;
+    const auto offset = static_cast<std::uint16_t>(base + ((row - 1) * 80 + (col - 1)) * 2);
+    const std::uint16_t w = memory().read_word(pc::kMonoSegment, offset);
+    return pc::Cell{static_cast<std::uint8_t>(w & 0xFF), static_cast<std::uint8_t>(w >> 8)};
+}
+
+int colour_adapter() { return (memory().equipment_word() & 0x30) == 0x30 ? 0 : 1; }
+
+void cursor_visible(int flag) {
+    auto& v = pc::machine().video();
+    if (flag == 0) {
+        v.cursor_start = 0x3F;
+        v.cursor_end = 0x1F;
+    } else {
+        v.cursor_start = 0x01;
+        v.cursor_end = 0x0C;
+    }
+}
+
+void set_border_colour(int colour) { pc::machine().video().border = static_cast<std::uint8_t>(colour & 0xFF); }
+
+int ansi_goto(std::int16_t row, std::int16_t col) {
+    std::string s = "\x1b[";
+    s += std::to_string(row);
+    s += ';';
+    s += std::to_string(col);
+    s += 'H';
+    console_print(s);
+    return 0;
+}
+
+void ansi_clear() { console_print("\x1b[2J"); }
+
+std::uint8_t read_key_byte() { return pc::machine().keyboard().read_byte(); }
+
+void beep() { console_putc(7); }
+
+void console_print(std::string_view text) { pc::machine().write_stdout(text); }
+
+void console_putc(std::uint8_t c) {
+    const char ch = static_cast<char>(c);
+    pc::machine().write_stdout(std::string_view(&ch, 1));
+}
+
+}  // namespace screen

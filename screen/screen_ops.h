@@ -1,0 +1,45 @@
+// The nine operations through which the programs reach the text screen and the
+// keyboard. Cells go straight to video memory; the cursor and clearing go as ANSI
+// sequences through the standard output to the console driver.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "pc/video.h"
+
+namespace screen {
+
+// Writes the cell word (attribute × 256 + character) into video memory; only the low
+// bytes of ch and attr are used. Coordinates are not checked (callers keep 1..25, 1..80).
+void screen_put_cell(std::int16_t row, std::int16_t col, std::uint16_t ch, std::uint16_t attr);
+
+// The displayed cell, read through segment B000h (offset 8000h on a colour adapter).
+pc::Cell screen_read_cell(std::int16_t row, std::int16_t col);
+
+// 1 for a colour adapter, 0 for monochrome: the equipment word, afresh on every call.
+int colour_adapter();
+
+// 0 hides the cursor; any other value shows the block cursor (scan lines 1 to 12).
+void cursor_visible(int flag);
+
+void set_border_colour(int colour);
+
+// Writes ESC [ row ; col H to the standard output. Returns 0.
+int ansi_goto(std::int16_t row, std::int16_t col);
+
+// Writes ESC [2J to the standard output.
+void ansi_clear();
+
+// Waits for a key and returns its byte without echo; 0 starts an extended key, whose
+// scan code the next call returns. Ctrl-C is the ordinary byte 3.
+std::uint8_t read_key_byte();
+
+// Writes the BEL character (7) to the standard output.
+void beep();
+
+// Text printed to the standard output, as a program's printf does it.
+void console_print(std::string_view text);
+void console_putc(std::uint8_t c);
+
+}  // namespace screen

@@ -1,0 +1,80 @@
+#include "pc/line_input.h"
+
+#include <gtest/gtest.h>
+
+#include "host/scripted_host.h"
+#include "pc/machine.h"
+
+namespace {
+
+struct LineCase {
+    const char* name;
+    std::string keys;  // \0 starts an extended key
+    std::size_t max;
+    std::string text;
+    bool complete;
+};
+
+TEST(LineInput, AtTheConsole) {
+    const LineCase cases[] = {
+        {"enter at once", "\r", 10, "", true},
+        {"plain", "abc\r", 10, "abc", true},
+        {"backspace corrects", "AB\bX\r", 10, "AX", true},
+        {"backspace at the start", "\b\bA\r", 10, "A", true},
+        {"beyond max is dropped", "ABCDEF\r", 3, "ABC", true},
+        {"extended key is dropped", std::string("A\0\x48" "B\r", 5), 10, "AB", true},
+        {"ctrl-z ends the input", "AB\x1a", 10, "AB", false},
+        {"line feed ends the line", "Q\n", 10, "Q", true},
+    };
+    for (const auto& c : cases) {
+        host::ScriptedHost host;
+        host.type(c.keys);
+        pc::Machine m(host);
+        const pc::LineInput in = pc::read_line(m, c.max);
+        EXPECT_EQ(in.text, c.text) << c.name;
+        EXPECT_EQ(in.complete, c.complete) << c.name;
+        EXPECT_TRUE(host.transcript.empty()) << c.name << ": the echo is the console's, not the output's";
+    }
+}
+
+TEST(LineInput, EchoIsDrawnAtTheCursorInTheConsoleColour) {
+    host::ScriptedHost host;
+    host.type("AB\bC\x01\r");
+    pc::Machine m(host);
+    m.console().write("\x1b[5;10H\x1b[1;33;44m");
+    EXPECT_EQ(pc::read_line(m, 10).text, "AC\x01");
+    const auto& v = m.video();
+    EXPECT_EQ(v.cell(5, 10), (pc::Cell{'A', 0x1E}));
+    EXPECT_EQ(v.cell(5, 11), (pc::Cell{'C', 0x1E}));
+    EXPECT_EQ(v.cell(5, 12), (pc::Cell{'^', 0x1E}));
+    EXPECT_EQ(v.cell(5, 13), (pc::Cell{'A', 0x1E}));
+    EXPECT_EQ(v.cursor_row, 6);  // Enter echoes CR LF
+    EXPECT_EQ(v.cursor_col, 1);
+}
+
+TEST(LineInput, BellForExtendedKeysAndOverflow) {
+    host::ScriptedHost host;
+    host.type(std::string("\0\x50" "AB\r", 5));
+    pc::Machine m(host);
+    pc::read_line(m, 1);
+    EXPECT_EQ(host.bells, 2);
+}
+
+TEST(LineInput, RedirectedInputGivesLinesWithoutEcho) {
+    host::ScriptedHost host;
+    host.set_stdin("first\nsecond line is long\nlast");
+    pc::Machine m(host);
+    EXPECT_EQ(pc::read_line(m, 10).text, "first");
+    const pc::LineInput cut = pc::read_line(m, 6);
+    EXPECT_EQ(cut.text, "second");
+    EXPECT_TRUE(cut.complete);
+    const pc::LineInput last = pc::read_line(m, 10);
+    EXPECT_EQ(last.text, "last");
+    EXPECT_FALSE(last.complete);
+    const pc::LineInput none = pc::read_line(m, 10);
+    EXPECT_EQ(none.text, "");
+    EXPECT_FALSE(none.complete);
+    EXPECT_EQ(m.video().cell(1, 1).ch, 0x20);
+}
+
+}  // namespace
