@@ -52,21 +52,34 @@ int Console::param(int i, int missing) const {
     return params_[i];
 }
 
+// On a colour adapter the underline shows as a blue foreground; reverse swaps the
+// colours and leaves intensity and blink with them; concealed text is drawn in the
+// background colour without intensity, so that it cannot be seen.
 void Console::select_graphic_rendition() {
     const int n = std::max(param_count_, 1);
     for (int i = 0; i < n; ++i) {
         const int p = param(i, 0);
-        std::uint8_t a = attribute_;
-        if (p == 0) a = 0x07;
-        else if (p == 1) a |= 0x08;
-        else if (p == 4) a = static_cast<std::uint8_t>((a & 0xF8) | 0x01);  // underline shows as blue on colour
-        else if (p == 5) a |= 0x80;
-        else if (p == 7) a = static_cast<std::uint8_t>((a & 0x88) | (a & 0x07) << 4 | (a & 0x70) >> 4);
-        else if (p == 8) a = static_cast<std::uint8_t>((a & 0xF8) | (a & 0x70) >> 4);  // concealed: fg = bg
-        else if (p >= 30 && p <= 37) a = static_cast<std::uint8_t>((a & 0xF8) | kAnsiToPc[p - 30]);
-        else if (p >= 40 && p <= 47) a = static_cast<std::uint8_t>((a & 0x8F) | kAnsiToPc[p - 40] << 4);
-        attribute_ = a;
+        std::uint8_t& c = colours_;
+        switch (p) {
+        case 0:
+            c = 0x07;
+            reverse_ = concealed_ = false;
+            break;
+        case 1: c |= 0x08; break;
+        case 4: c = static_cast<std::uint8_t>((c & 0xF8) | 0x01); break;
+        case 5: c |= 0x80; break;
+        case 7: reverse_ = true; break;
+        case 8: concealed_ = true; break;
+        default:
+            if (p >= 30 && p <= 37) c = static_cast<std::uint8_t>((c & 0xF8) | kAnsiToPc[p - 30]);
+            if (p >= 40 && p <= 47) c = static_cast<std::uint8_t>((c & 0x8F) | kAnsiToPc[p - 40] << 4);
+            break;
+        }
     }
+    std::uint8_t a = colours_;
+    if (reverse_) a = static_cast<std::uint8_t>((a & 0x88) | (a & 0x07) << 4 | (a & 0x70) >> 4);
+    if (concealed_) a = static_cast<std::uint8_t>((a & 0xF0) | (a & 0x70) >> 4);
+    attribute_ = a;
 }
 
 void Console::execute_csi(std::uint8_t final_byte) {

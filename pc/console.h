@@ -32,6 +32,12 @@ private:
 
     Video& video_;
     std::function<void()> bell_;
+    // Colours as codes 0, 1, 4, 5 and 30-47 set them; reverse and concealed are modes
+    // laid over them, so that a later colour code does not undo them. attribute_ is
+    // what text takes.
+    std::uint8_t colours_ = 0x07;
+    bool reverse_ = false;
+    bool concealed_ = false;
     std::uint8_t attribute_ = 0x07;
     int saved_row_ = 1;
     int saved_col_ = 1;

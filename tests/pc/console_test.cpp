@@ -1,0 +1,315 @@
+#include "pc/console.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "screen/colour_spec.h"
+
+namespace {
+
+// Byte strings in the tables are written with '~' for ESC.
+std::string esc(std::string s) {
+    for (char& c : s)
+        if (c == '~') c = '\x1b';
+    return s;
+}
+
+std::string printable(std::string_view s) {
+    std::string out;
+    for (unsigned char c : s) {
+        if (c == 0x1B) {
+            out += "ESC";
+        } else if (c < 0x20 || c >= 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "<%02X>", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// A console on its own video adapter, counting bells.
+struct Rig {
+    pc::Video video;
+    int bells = 0;
+    pc::Console console{video, [this] { ++bells; }};
+};
+
+// Text drawn from (row, col) on, all in one attribute.
+struct Span {
+    int row;
+    int col;
+    std::string text;
+    std::uint8_t attr;
+};
+
+struct Case {
+    const char* name;
+    std::string input;
+    int row;  // cursor afterwards
+    int col;
+    std::vector<Span> spans;  // everything drawn; all other cells are blanks in `blank`
+    std::uint8_t blank = 0x07;
+    int bells = 0;
+};
+
+pc::Video expected_screen(const Case& c) {
+    pc::Video v;
+    for (int r = 1; r <= pc::kRows; ++r)
+        for (int col = 1; col <= pc::kCols; ++col) v.set_cell(r, col, pc::Cell{0x20, c.blank});
+    for (const Span& s : c.spans)
+        for (std::size_t i = 0; i < s.text.size(); ++i)
+            v.set_cell(s.row, s.col + static_cast<int>(i), pc::Cell{static_cast<std::uint8_t>(s.text[i]), s.attr});
+    return v;
+}
+
+// Empty when the screen, cursor and bells are as the case says; else the first difference.
+std::string mismatch(const Rig& got, const Case& c) {
+    char buf[160];
+    if (got.video.cursor_row != c.row || got.video.cursor_col != c.col) {
+        std::snprintf(buf, sizeof buf, "cursor at %d,%d, wanted %d,%d", got.video.cursor_row, got.video.cursor_col,
+                      c.row, c.col);
+        return buf;
+    }
+    if (got.bells != c.bells) return "bells: " + std::to_string(got.bells) + ", wanted " + std::to_string(c.bells);
+    const pc::Video want = expected_screen(c);
+    for (int r = 1; r <= pc::kRows; ++r) {
+        for (int col = 1; col <= pc::kCols; ++col) {
+            const pc::Cell g = got.video.cell(r, col);
+            const pc::Cell w = want.cell(r, col);
+            if (g != w) {
+                std::snprintf(buf, sizeof buf, "cell %d,%d is %02X/%02X, wanted %02X/%02X", r, col, g.ch, g.attr, w.ch,
+                              w.attr);
+                return buf;
+            }
+        }
+    }
+    return "";
+}
+
+std::vector<Case> cursor_cases() {
+    return {
+        {"place with H", esc("~[5;10H"), 5, 10, {}},
+        {"place with f", esc("~[5;10f"), 5, 10, {}},
+        {"no parameters mean 1;1", esc("~[5;5H~[H"), 1, 1, {}},
+        {"missing row", esc("~[;10H"), 1, 10, {}},
+        {"missing column", esc("~[7H"), 7, 1, {}},
+        {"missing column after ;", esc("~[7;f"), 7, 1, {}},
+        {"0 means 1", esc("~[9;9H~[0;0H"), 1, 1, {}},
+        {"leading zeros", esc("~[007;0012H"), 7, 12, {}},
+        {"clamped to the screen", esc("~[99;200H"), 25, 80, {}},
+        {"text at the new place", esc("~[5;10HAB"), 5, 12, {{5, 10, "AB", 0x07}}},
+        {"up", esc("~[10;10H~[3A"), 7, 10, {}},
+        {"up, no count", esc("~[10;10H~[A"), 9, 10, {}},
+        {"up, count 0 moves 1", esc("~[10;10H~[0A"), 9, 10, {}},
+        {"up stops at row 1", esc("~[3;10H~[9A"), 1, 10, {}},
+        {"down", esc("~[10;10H~[2B"), 12, 10, {}},
+        {"down stops at row 25", esc("~[20;10H~[9B"), 25, 10, {}},
+        {"forward", esc("~[10;10H~[3C"), 10, 13, {}},
+        {"forward stops at column 80", esc("~[10;75H~[9C"), 10, 80, {}},
+        {"back", esc("~[10;10H~[D"), 10, 9, {}},
+        {"back stops at column 1", esc("~[10;5H~[9D"), 10, 1, {}},
+        {"huge count clamps", esc("~[10;10H~[99999999999999999999A"), 1, 10, {}},
+        {"save and restore", esc("~[5;6H~[s~[20;30H~[u"), 5, 6, {}},
+        {"restore without a save", esc("~[9;9H~[u"), 1, 1, {}},
+        {"restore twice", esc("~[4;4H~[s~[9;9H~[u~[2C~[u"), 4, 4, {}},
+    };
+}
+
+std::vector<Case> drawing_cases() {
+    const std::string line78(78, ' ');
+    const std::string line80(80, ' ');
+    return {
+        {"plain text", "ABC", 1, 4, {{1, 1, "ABC", 0x07}}},
+        {"text in colour", esc("~[1;33;44mAB"), 1, 3, {{1, 1, "AB", 0x1E}}},
+        {"clear in the current colour", esc("XY~[5;5H~[44m~[2J"), 1, 1, {}, 0x17},
+        {"text after a clear", esc("~[41m~[2JA"), 1, 2, {{1, 1, "A", 0x47}}, 0x47},
+        {"J without 2 clears nothing", esc("X~[J~[0J~[1J"), 1, 2, {{1, 1, "X", 0x07}}},
+        {"erase to end of line", esc("~[3;1HABCDEF~[3;3H~[41m~[K"), 3, 3,
+         {{3, 1, "AB", 0x07}, {3, 3, line78, 0x47}}},
+        {"erase at column 80", esc("~[2;79HAB~[2;80H~[K"), 2, 80, {{2, 79, "A ", 0x07}}},
+        {"bell", "A\aB", 1, 3, {{1, 1, "AB", 0x07}}, 0x07, 1},
+        {"backspace erases nothing", "ABC\b\b", 1, 2, {{1, 1, "ABC", 0x07}}},
+        {"backspace then text", "AB\bX", 1, 3, {{1, 1, "AX", 0x07}}},
+        {"backspace stops at column 1", "\b\bA", 1, 2, {{1, 1, "A", 0x07}}},
+        {"backspace does not go up", esc("~[3;1H\bA"), 3, 2, {{3, 1, "A", 0x07}}},
+        {"carriage return", "ABC\rX", 1, 2, {{1, 1, "XBC", 0x07}}},
+        {"line feed keeps the column", "AB\nC", 2, 4, {{1, 1, "AB", 0x07}, {2, 3, "C", 0x07}}},
+        {"CR LF", "AB\r\nC", 2, 2, {{1, 1, "AB", 0x07}, {2, 1, "C", 0x07}}},
+        {"control bytes are glyphs", "\x01\x02\t\x0b\x0c\x0e\x1a\x1f\x7f", 1, 10,
+         {{1, 1, "\x01\x02\t\x0b\x0c\x0e\x1a\x1f\x7f", 0x07}}},
+        {"NUL is a glyph", std::string("A\0B", 3), 1, 4, {{1, 1, std::string("A\0B", 3), 0x07}}},
+        {"high bytes are glyphs", "\xb0\xc9\xcd\xff", 1, 5, {{1, 1, "\xb0\xc9\xcd\xff", 0x07}}},
+        {"wrap past column 80", esc("~[3;79HABC"), 4, 2, {{3, 79, "AB", 0x07}, {4, 1, "C", 0x07}}},
+        {"wrap off", esc("~[=7l~[3;79HABC"), 3, 80, {{3, 79, "AC", 0x07}}},
+        {"wrap off, ? form", esc("~[?7l~[3;79HABC"), 3, 80, {{3, 79, "AC", 0x07}}},
+        {"wrap on again", esc("~[=7l~[=7h~[3;79HABC"), 4, 2, {{3, 79, "AB", 0x07}, {4, 1, "C", 0x07}}},
+        {"other modes leave wrap alone", esc("~[=3l~[=25l~[3;80HAB"), 4, 2, {{3, 80, "A", 0x07}, {4, 1, "B", 0x07}}},
+        {"scroll on line feed at row 25", esc("TOP~[2;1HSECOND~[25;1HBOT~[42m\n"), 25, 4,
+         {{1, 1, "SECOND", 0x07}, {24, 1, "BOT", 0x07}, {25, 1, line80, 0x27}}},
+        {"scroll on wrap at row 25, column 80", esc("~[25;80HXY"), 25, 2, {{24, 80, "X", 0x07}, {25, 1, "Y", 0x07}}},
+        {"two scrolls", esc("A~[25;1H\n\nB"), 25, 2, {{25, 1, "B", 0x07}}},
+    };
+}
+
+// Unknown, malformed, oversized and refused sequences: consumed, nothing of them
+// drawn, and the byte after them is ordinary text again.
+std::vector<Case> ignored_cases() {
+    std::string many(100000, ';');
+    std::string huge(5000, '9');
+    return {
+        {"cursor report request", esc("~[5;5H~[6nX"), 5, 6, {{5, 5, "X", 0x07}}},
+        {"key reassignment", esc("~[65;66pX"), 1, 2, {{1, 1, "X", 0x07}}},
+        {"key reassignment with a string", esc("~[0;\"dir\";13pX"), 1, 2, {{1, 1, "X", 0x07}}},
+        {"string holding final bytes", esc("~[0;68;\"H2J;mK\";13pX"), 1, 2, {{1, 1, "X", 0x07}}},
+        {"string holding ESC", esc("~[\"~[2J\"pX"), 1, 2, {{1, 1, "X", 0x07}}},
+        {"unknown final byte", esc("~[12zX"), 1, 2, {{1, 1, "X", 0x07}}},
+        {"unknown private sequence", esc("~[=1mX"), 1, 2, {{1, 1, "X", 0x07}}},
+        {"intermediate bytes", esc("~[1 !qX"), 1, 2, {{1, 1, "X", 0x07}}},
+        {"ESC and an unknown byte", esc("~cX"), 1, 2, {{1, 1, "X", 0x07}}},
+        {"ESC ESC [", esc("~~[5;5HX"), 5, 6, {{5, 5, "X", 0x07}}},
+        {"ESC breaks off a sequence", esc("~[5;5~[3;3HX"), 3, 4, {{3, 3, "X", 0x07}}},
+        {"a control byte breaks off a sequence and acts", esc("AB~[3\rX"), 1, 2, {{1, 1, "XB", 0x07}}},
+        {"bell inside a sequence rings", esc("~[3\aX"), 1, 2, {{1, 1, "X", 0x07}}, 0x07, 1},
+        {"high bytes inside a sequence", esc("~[\xb0\xdb" "5HX"), 5, 2, {{5, 1, "X", 0x07}}},
+        {"huge parameters", esc("~[" + huge + ";" + huge + "H~[DX"), 25, 80, {{25, 79, "X", 0x07}}},
+        {"very many parameters", esc("~[5;6" + many + "7;8HX"), 5, 7, {{5, 6, "X", 0x07}}},
+        {"colour parameters beyond the limit are ignored", esc("~[" + many + "1mX"), 1, 2, {{1, 1, "X", 0x07}}},
+        {"very many huge parameters", esc("~[" + huge + ";" + huge + many + huge + "mX"), 1, 2, {{1, 1, "X", 0x07}}},
+        {"unknown colour codes", esc("~[2;3;6;9;22;38;39;48;49;90;107mX"), 1, 2, {{1, 1, "X", 0x07}}},
+    };
+}
+
+void check_cases(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        Rig rig;
+        rig.console.write(c.input);
+        EXPECT_EQ(mismatch(rig, c), "") << c.name << ": " << printable(c.input);
+    }
+}
+
+TEST(ConsoleDriver, CursorPlacementAndMovement) { check_cases(cursor_cases()); }
+TEST(ConsoleDriver, DrawingClearingAndControlBytes) { check_cases(drawing_cases()); }
+TEST(ConsoleDriver, IgnoredSequencesLeaveNoTrace) { check_cases(ignored_cases()); }
+
+TEST(ConsoleDriver, EveryOtherByteIsDrawnAsItsGlyph) {
+    for (int b = 0; b < 256; ++b) {
+        if (b == 0x07 || b == 0x08 || b == 0x0A || b == 0x0D || b == 0x1B) continue;
+        Rig rig;
+        rig.console.write(esc("~[1;32m") + static_cast<char>(b));
+        EXPECT_EQ(rig.video.cell(1, 1), (pc::Cell{static_cast<std::uint8_t>(b), 0x0A})) << "byte " << b;
+        EXPECT_EQ(rig.video.cursor_col, 2) << "byte " << b;
+    }
+}
+
+// A program's output reaches the driver in pieces of any size.
+TEST(ConsoleDriver, SequencesSplitAcrossWritesAtEveryPosition) {
+    std::vector<Case> all = cursor_cases();
+    for (auto more : {drawing_cases(), ignored_cases()}) all.insert(all.end(), more.begin(), more.end());
+    for (const Case& c : all) {
+        if (c.input.size() > 200) continue;  // the oversized ones: one split each below
+        for (std::size_t k = 1; k < c.input.size(); ++k) {
+            Rig rig;
+            rig.console.write(std::string_view(c.input).substr(0, k));
+            rig.console.write(std::string_view(c.input).substr(k));
+            EXPECT_EQ(mismatch(rig, c), "") << c.name << ", split at " << k << ": " << printable(c.input);
+        }
+        Rig rig;
+        for (char ch : c.input) rig.console.write(std::string_view(&ch, 1));
+        EXPECT_EQ(mismatch(rig, c), "") << c.name << ", byte by byte: " << printable(c.input);
+    }
+    for (const Case& c : ignored_cases()) {
+        if (c.input.size() <= 200) continue;
+        Rig rig;
+        const std::size_t k = c.input.size() / 2;
+        rig.console.write(std::string_view(c.input).substr(0, k));
+        rig.console.write(std::string_view(c.input).substr(k));
+        EXPECT_EQ(mismatch(rig, c), "") << c.name << ", split in the middle";
+    }
+}
+
+struct SgrCase {
+    const char* input;
+    int attribute;
+};
+
+TEST(ConsoleDriver, SelectGraphicRendition) {
+    const SgrCase cases[] = {
+        {"", 0x07},
+        {"~[m", 0x07},
+        {"~[1;33;44m~[m", 0x07},
+        {"~[1;33;44m~[0m", 0x07},
+        {"~[1;33;44m", 0x1E},
+        {"~[1m", 0x0F},
+        {"~[1m~[1m", 0x0F},
+        {"~[4m", 0x01},
+        {"~[1;4m", 0x09},
+        {"~[32;4m", 0x01},
+        {"~[4;32m", 0x02},
+        {"~[5m", 0x87},
+        {"~[1;5;36;41m", 0xCB},
+        {"~[7m", 0x70},
+        {"~[7m~[7m", 0x70},
+        {"~[1;7m", 0x78},
+        {"~[34;43;7m", 0x16},
+        {"~[7;34;43m", 0x16},
+        {"~[7;8m", 0x77},
+        {"~[8m", 0x00},
+        {"~[1;33;44;8m", 0x11},
+        {"~[8;31m", 0x00},
+        {"~[8;31;45m", 0x55},
+        {"~[5;8m", 0x80},
+        {"~[7;8m~[0;36m", 0x03},
+        {"~[1;5;37;47m~[0m", 0x07},
+        {"~[;1m", 0x0F},
+        {"~[1;m", 0x07},
+        {"~[44m~[31m", 0x14},
+    };
+    for (const auto& c : cases) {
+        Rig rig;
+        rig.console.write(esc(c.input));
+        EXPECT_EQ(rig.console.attribute(), c.attribute) << printable(esc(c.input));
+    }
+}
+
+// ANSI colour order to PC colour numbers, foreground and background.
+TEST(ConsoleDriver, AnsiColourCodesGivePcColourNumbers) {
+    const int pc_colour[8] = {0 /*black*/, 4 /*red*/, 2 /*green*/, 6 /*yellow*/,
+                              1 /*blue*/,  5 /*magenta*/, 3 /*cyan*/, 7 /*white*/};
+    for (int i = 0; i < 8; ++i) {
+        Rig fg;
+        fg.console.write(esc("~[4" + std::to_string(7 - i) + ";3" + std::to_string(i) + "mZ"));
+        EXPECT_EQ(fg.video.cell(1, 1), (pc::Cell{'Z', static_cast<std::uint8_t>(pc_colour[7 - i] << 4 | pc_colour[i])}))
+            << "codes 3" << i << " and 4" << 7 - i;
+    }
+}
+
+// The painter's screen files carry each colour as the escape text of its Attribute;
+// shown through the driver they must give that Attribute back, whatever came before
+// a reset.
+TEST(ConsoleDriver, EscapeTextOfEveryAttributeGivesItBack) {
+    struct Before {
+        const char* text;
+        bool modes_on;  // blink, reverse or concealed: only a reset undoes them
+    };
+    const Before before[] = {{"", false}, {"~[0;32;41m", false}, {"~[1;5;7;8;33;44m", true}};
+    for (int a = 0; a < 256; ++a) {
+        const std::string text = screen::attribute_to_ansi(static_cast<std::uint8_t>(a), screen::AnsiStyle::combined);
+        const bool resets = (a & 0x08) == 0;  // the escape text of a "high" attribute has no 0
+        for (const auto& [b, modes_on] : before) {
+            if (modes_on && !resets) continue;
+            Rig rig;
+            rig.console.write(esc(b));
+            rig.console.write(text + "X");
+            EXPECT_EQ(rig.console.attribute(), a) << printable(esc(b) + text);
+            EXPECT_EQ(rig.video.cell(1, 1), (pc::Cell{'X', static_cast<std::uint8_t>(a)})) << printable(esc(b) + text);
+        }
+    }
+}
+
+}  // namespace
