@@ -1,0 +1,91 @@
+#include "formrun/formrun.h"
+
+#include <algorithm>
+
+#include "formrun/field_list.h"
+#include "pc/dosfile.h"
+#include "pc/line_input.h"
+#include "pc/machine.h"
+#include "pc/program_exit.h"
+#include "screen/colour_spec.h"
+#include "screen/screen_ops.h"
+
+namespace formrun {
+
+namespace {
+
+constexpr int kScreenLines = 24;
+
+void set_default_colours() {
+    const std::string text = screen::colour_spec_to_ansi("low white black", screen::AnsiStyle::separate);
+    screen::ansi_goto(1, 1);
+    screen::console_print(text);
+}
+
+void show_screen_lines(const std::string& name) {
+    auto file = pc::DosFile::open_read(name, pc::FileMode::text);
+    if (!file) pc::fatal("\nERROR READING <" + name + "> ");
+    for (int n = 1; n <= kScreenLines; ++n) {
+        auto line = file->read_line(kLineBuffer);
+        if (!line) break;
+        std::string text = without_line_end(std::move(*line));
+        std::replace(text.begin(), text.end(), '@', ' ');
+        screen::ansi_goto(static_cast<std::int16_t>(n), 1);
+        screen::console_print(text);
+    }
+    file->close();
+}
+
+std::vector<FieldDef> draw_fields(const std::string& name) {
+    auto file = pc::DosFile::open_read(name, pc::FileMode::text);
+    if (!file) pc::fatal("\nERROR READING <" + name + "> ");
+    std::vector<FieldDef> fields = read_field_list(*file);
+    file->close();
+    for (const FieldDef& f : fields) {
+        screen::ansi_goto(f.row, f.column);
+        screen::console_print(f.colour);
+        screen::console_print(std::string(field_cells(f), ' '));
+    }
+    return fields;
+}
+
+// After the input has ended the later fields are still visited but take nothing: at
+// the console a second read would wait for keys again.
+void fill_in(const std::vector<FieldDef>& fields, pc::DosFile& data) {
+    bool input_open = true;
+    for (const FieldDef& f : fields) {
+        screen::ansi_goto(f.row, f.column);
+        screen::console_print(f.colour);
+        if (!input_open) continue;
+        // A field takes no more characters than it has cells, so typing never runs
+        // past its end on the screen; the rest of a longer line is dropped.
+        const pc::LineInput answer = pc::read_line(pc::machine(), std::min(field_cells(f), kAnswerMax));
+        data.write(answer.text);
+        if (answer.complete)
+            data.write("\n");
+        else
+            input_open = false;
+    }
+}
+
+}  // namespace
+
+void formrun(const std::vector<std::string>& words) {
+    const std::string base = words.empty() ? std::string() : words.front();
+    const std::string scr_name = base + ".scr";
+    const std::string dfd_name = base + ".dfd";
+    const std::string dat_name = base + ".dat";
+
+    set_default_colours();
+    show_screen_lines(scr_name);
+    const std::vector<FieldDef> fields = draw_fields(dfd_name);
+
+    auto data = pc::DosFile::create(dat_name, pc::FileMode::text);
+    if (!data) pc::fatal("\nERROR CREATING <" + dat_name + "> ");
+    fill_in(fields, *data);
+    data->close();
+
+    set_default_colours();
+}
+
+}  // namespace formrun

@@ -1,0 +1,242 @@
+#include "formrun/formrun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "host/scripted_host.h"
+#include "pc/machine.h"
+#include "pc/run.h"
+#include "temp_folder.h"
+
+namespace {
+
+const std::string kDefault = "\x1b[0m\x1b[37m\x1b[40m";
+const std::string kYellowOnBlue = "\x1b[1m\x1b[33m\x1b[44m";  // 1Eh
+const std::string kBlackOnWhite = "\x1b[0m\x1b[30m\x1b[47m";  // 70h
+
+// Name at row 1, town and age at row 2, as the painter writes them.
+const std::string kScr =
+    "\x1b[2J\x1b[1;1f\x1b[0;37;40mName: @@@@@\r\n"
+    "\x1b[2;1fTown: @@@@\x1b[1;37;40m Age: \x1b[0;30;47m@@\r\n";
+const std::string kDfd =
+    "1 7 5 30 \x1b[1;33;44m\r\n"
+    "2 7 4 112 \x1b[0;30;47m\r\n"
+    "2 17 2 112 \x1b[0;30;47m\r\n";
+
+// The output, step by step, for the form above.
+const std::string kShownColours = "\x1b[1;1H" + kDefault;
+const std::string kShownScreen =
+    "\x1b[1;1H\x1b[2J\x1b[1;1f\x1b[0;37;40mName:      "
+    "\x1b[2;1H\x1b[2;1fTown:     \x1b[1;37;40m Age: \x1b[0;30;47m  ";
+const std::string kShownFields =
+    "\x1b[1;7H" + kYellowOnBlue + "     "
+    "\x1b[2;7H" + kBlackOnWhite + "    "
+    "\x1b[2;17H" + kBlackOnWhite + "  ";
+const std::string kVisits = "\x1b[1;7H" + kYellowOnBlue + "\x1b[2;7H" + kBlackOnWhite + "\x1b[2;17H" + kBlackOnWhite;
+
+struct FormResult {
+    std::unique_ptr<host::ScriptedHost> host = std::make_unique<host::ScriptedHost>();
+    std::unique_ptr<pc::Machine> machine = std::make_unique<pc::Machine>(*host);
+    pc::Outcome outcome;
+};
+
+class FormRun : public ::testing::Test {
+protected:
+    void write_form() {
+        write_bytes("FORM.scr", kScr);
+        write_bytes("FORM.dfd", kDfd);
+    }
+
+    // stdin: the redirected input; none means the keyboard, typing `keys`.
+    static FormResult run(const std::vector<std::string>& words, const std::optional<std::string>& stdin_bytes,
+                   std::string_view keys = {}) {
+        FormResult r;
+        if (stdin_bytes) r.host->set_stdin(*stdin_bytes);
+        r.host->type(keys);
+        r.outcome = pc::run_program(*r.machine, [&] { formrun::formrun(words); });
+        return r;
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(FormRun, TranscriptAndDataOfASmallForm) {
+    write_form();
+    const FormResult r = run({"FORM"}, "Alice\nRome\n42\n");
+    EXPECT_EQ(r.outcome.status, 0);
+    EXPECT_EQ(r.outcome.stderr_text, "");
+    EXPECT_EQ(r.host->transcript, kShownColours + kShownScreen + kShownFields + kVisits + kShownColours);
+    EXPECT_EQ(read_bytes("FORM.dat"), "Alice\r\nRome\r\n42\r\n");
+}
+
+struct AnswerCase {
+    const char* name;
+    std::string input;
+    std::string data;
+};
+
+TEST_F(FormRun, RedirectedAnswers) {
+    const AnswerCase cases[] = {
+        {"Enter alone gives an empty line", "\n\n\n", "\r\n\r\n\r\n"},
+        {"the input ends inside the second answer", "Alice\nRo", "Alice\r\nRo"},
+        {"the input ends before the second answer", "Alice\n", "Alice\r\n"},
+        {"no input at all", "", ""},
+        {"a line longer than its field is cut, its rest dropped", "Bartholomew\nRome\n1234\n", "Barth\r\nRome\r\n12\r\n"},
+        {"lines beyond the last field are left", "a\nb\nc\nd\ne\n", "a\r\nb\r\nc\r\n"},
+    };
+    write_form();
+    for (const auto& c : cases) {
+        const FormResult r = run({"FORM"}, c.input);
+        EXPECT_EQ(r.outcome.status, 0) << c.name;
+        EXPECT_EQ(read_bytes("FORM.dat"), c.data) << c.name;
+        // However the input ends, every field is visited and the colours restored.
+        EXPECT_EQ(r.host->transcript, kShownColours + kShownScreen + kShownFields + kVisits + kShownColours) << c.name;
+    }
+}
+
+TEST_F(FormRun, ASecondRunReplacesTheAnswers) {
+    write_form();
+    run({"FORM"}, "Alice\nRome\n42\n");
+    const FormResult r = run({"FORM"}, "Bob\n\n7\n");
+    EXPECT_EQ(r.outcome.status, 0);
+    EXPECT_EQ(read_bytes("FORM.dat"), "Bob\r\n\r\n7\r\n");
+}
+
+struct FatalCase {
+    const char* name;
+    std::vector<std::string> words;
+    bool scr, dfd, dat_is_folder;
+    std::string stderr_text;
+    std::string transcript;  // nothing restored, no answer asked for
+};
+
+TEST_F(FormRun, FatalErrors) {
+    const FatalCase cases[] = {
+        {"no NAME.scr", {"FORM"}, false, true, false, "\nABORT:- \nERROR READING <FORM.scr> \n", kShownColours},
+        {"no NAME.dfd", {"FORM"}, true, false, false, "\nABORT:- \nERROR READING <FORM.dfd> \n",
+         kShownColours + kShownScreen},
+        {"NAME.dat cannot be created", {"FORM"}, true, true, true, "\nABORT:- \nERROR CREATING <FORM.dat> \n",
+         kShownColours + kShownScreen + kShownFields},
+        {"no word: the names are .scr, .dfd, .dat", {}, true, true, false, "\nABORT:- \nERROR READING <.scr> \n",
+         kShownColours},
+    };
+    for (const auto& c : cases) {
+        TempFolder inner;
+        if (c.scr) write_bytes("FORM.scr", kScr);
+        if (c.dfd) write_bytes("FORM.dfd", kDfd);
+        if (c.dat_is_folder) {
+            std::filesystem::create_directory("FORM.dat");
+        } else {
+            write_bytes("FORM.dat", "earlier answers\r\n");
+        }
+        const FormResult r = run(c.words, "Alice\nRome\n42\n");
+        EXPECT_EQ(r.outcome.status, 255) << c.name;
+        EXPECT_EQ(r.outcome.stderr_text, c.stderr_text) << c.name;
+        if (!c.dat_is_folder) {
+            EXPECT_EQ(read_bytes("FORM.dat"), "earlier answers\r\n") << c.name;
+        }
+        EXPECT_EQ(r.host->transcript, c.transcript) << c.name;
+    }
+}
+
+TEST_F(FormRun, OnlyTheFirst24LinesOfTheScreenFileAreShown) {
+    std::string scr;
+    for (int n = 1; n <= 26; ++n) scr += "line " + std::to_string(n) + "@\r\n";
+    scr += "no line end";
+    write_bytes("S.scr", scr);
+    write_bytes("S.dfd", "");
+    const FormResult r = run({"S"}, "");
+    EXPECT_EQ(r.outcome.status, 0);
+    EXPECT_NE(r.host->transcript.find("\x1b[24;1Hline 24 \x1b[1;1H"), std::string::npos);
+    EXPECT_EQ(r.host->transcript.find("line 25"), std::string::npos);
+    EXPECT_EQ(read_bytes("S.dat"), "");
+    const auto& v = r.machine->video();
+    EXPECT_EQ(v.cell(24, 1).ch, 'l');
+    EXPECT_EQ(v.cell(24, 7).ch, '4');
+    EXPECT_EQ(v.cell(24, 8).ch, ' ');
+}
+
+TEST_F(FormRun, ALastLineWithoutLineEndIsShownInFull) {
+    write_bytes("S.scr", "one\r\ntwo @ end");
+    write_bytes("S.dfd", "");
+    const FormResult r = run({"S"}, "");
+    EXPECT_TRUE(r.host->transcript.ends_with("\x1b[2;1Htwo   end\x1b[1;1H" + kDefault));
+}
+
+TEST_F(FormRun, ValuesThePainterNeverWritesStayOnTheScreen) {
+    write_bytes("B.scr", "");
+    // Every line is a field and takes one line of the input; only the cells on rows
+    // 1..24, columns 1..80 are drawn and typed into.
+    write_bytes("B.dfd",
+                "0 5 10 30\r\n"      // row 0
+                "24 75 200 30\r\n"   // runs past column 80: clipped to 6 cells
+                "30 1 5 30\r\n"      // below the form
+                "25 1 5 30\r\n"      // the console's last row
+                "1 0 5 30\r\n"       // column 0
+                "1 81 5 30\r\n"      // right of the screen
+                "-5 -5 -5 30\r\n"    // negative
+                "garbage here\r\n");
+    const FormResult r = run({"B"}, "abcdefghij\nabcdefghij\nabcdefghij\nabcdefghij\nabcdefghij\nabcdefghij\nabcdefghij\nabcdefghij\n");
+    EXPECT_EQ(r.outcome.status, 0);
+    EXPECT_EQ(read_bytes("B.dat"), "\r\nabcdef\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+    const auto& v = r.machine->video();
+    for (int row = 1; row <= 25; ++row)
+        for (int col = 1; col <= 80; ++col) {
+            const pc::Cell expected = (row == 24 && col >= 75) ? pc::Cell{0x20, 0x1E} : pc::Cell{0x20, 0x07};
+            ASSERT_EQ(v.cell(row, col), expected) << row << ',' << col;
+        }
+}
+
+TEST_F(FormRun, ABaseNameWithAFolderOrOver62Characters) {
+    const std::string long_name(100, 'n');
+    for (const std::string& base : {std::string("sub/FORM"), long_name}) {
+        std::filesystem::create_directories(std::filesystem::path(base).parent_path().empty() ? "." : std::filesystem::path(base).parent_path());
+        write_bytes(base + ".scr", kScr);
+        write_bytes(base + ".dfd", kDfd);
+        const FormResult r = run({base, "ignored", "words"}, "a\nb\nc\n");
+        EXPECT_EQ(r.outcome.status, 0) << base;
+        EXPECT_EQ(read_bytes(base + ".dat"), "a\r\nb\r\nc\r\n") << base;
+    }
+}
+
+TEST_F(FormRun, NamesAreMatchedWithoutRegardToCase) {
+    write_bytes("FORM.SCR", kScr);
+    write_bytes("Form.Dfd", kDfd);
+    write_bytes("FORM.DAT", "");
+    const FormResult r = run({"form"}, "x\ny\nz\n");
+    EXPECT_EQ(r.outcome.status, 0);
+    EXPECT_EQ(read_bytes("FORM.DAT"), "x\r\ny\r\nz\r\n");
+    EXPECT_FALSE(std::filesystem::exists("form.dat") && !std::filesystem::equivalent("form.dat", "FORM.DAT"));
+}
+
+TEST_F(FormRun, AtTheConsoleTheEchoIsDrawnInTheFieldsColour) {
+    write_form();
+    // A slip corrected with Backspace; a line longer than its field rings the bell
+    // for each extra key; Enter alone.
+    const FormResult r = run({"FORM"}, std::nullopt, "Jx\bohn\rMilanese\r\r");
+    EXPECT_EQ(r.outcome.status, 0);
+    EXPECT_EQ(read_bytes("FORM.dat"), "John\r\nMila\r\n\r\n");
+    EXPECT_EQ(r.host->bells, 4);
+    const auto& v = r.machine->video();
+    const std::string_view john = "John ";
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(v.cell(1, 7 + i), (pc::Cell{static_cast<std::uint8_t>(john[i]), 0x1E})) << i;
+    const std::string_view mila = "Mila";
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(v.cell(2, 7 + i), (pc::Cell{static_cast<std::uint8_t>(mila[i]), 0x70})) << i;
+    EXPECT_EQ(v.cell(2, 11), (pc::Cell{0x20, 0x0F}));  // the label after the field is untouched
+    EXPECT_EQ(v.cell(1, 1), (pc::Cell{'N', 0x07}));
+    // The echo is the console's own: the output holds only the program's bytes.
+    EXPECT_EQ(r.host->transcript.find("John"), std::string::npos);
+}
+
+TEST_F(FormRun, CtrlZAtTheConsoleEndsTheInput) {
+    write_form();
+    // No keys after Ctrl-Z: reading once more would run out of keys.
+    const FormResult r = run({"FORM"}, std::nullopt, "Al\x1a");
+    EXPECT_EQ(r.outcome.status, 0);
+    EXPECT_FALSE(r.outcome.input_ran_out);
+    EXPECT_EQ(read_bytes("FORM.dat"), "Al");
+}
+
+}  // namespace
