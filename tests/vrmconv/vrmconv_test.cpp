@@ -1,0 +1,126 @@
+#include "vrmconv/vrmconv.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "host/scripted_host.h"
+#include "pc/machine.h"
+#include "pc/run.h"
+#include "tests/formrun/temp_folder.h"
+
+namespace {
+
+const std::string kHeader = std::string("\x01\x01\x50\x01\x18\x07", 6);
+
+pc::Outcome convert(const std::vector<std::string>& words) {
+    host::ScriptedHost host;
+    pc::Machine machine(host);
+    return pc::run_program(machine, [&] { vrmconv::vrmconv(words); });
+}
+
+// Cells that hold every byte value, CR, LF and 1Ah first.
+std::string old_image(std::size_t size) {
+    std::string cells;
+    for (std::size_t i = 0; i < size; ++i) cells += static_cast<char>(i < 3 ? "\r\n\x1a"[i] : (i * 7 + 3) % 256);
+    return cells;
+}
+
+class Convert : public ::testing::Test {
+protected:
+    TempFolder folder;
+};
+
+TEST_F(Convert, TheHeaderThenAtMost4096BytesUnchanged) {
+    for (const std::size_t size : {0UL, 3840UL, 4000UL, 4096UL, 5000UL}) {
+        const std::string cells = old_image(size);
+        write_bytes("OLD.VRM", cells);
+        const pc::Outcome out = convert({"OLD"});
+        EXPECT_EQ(out.status, 0) << size;
+        EXPECT_EQ(out.stderr_text, "") << size;
+        EXPECT_EQ(read_bytes("OLD.NEW"), kHeader + cells.substr(0, 4096)) << size;
+        EXPECT_EQ(read_bytes("OLD.VRM"), cells) << size;
+    }
+}
+
+TEST_F(Convert, AnExistingResultIsReplaced) {
+    write_bytes("OLD.NEW", std::string(5000, 'x'));
+    write_bytes("OLD.VRM", "AB");
+    EXPECT_EQ(convert({"OLD", "more", "words"}).status, 0);
+    EXPECT_EQ(read_bytes("OLD.NEW"), kHeader + "AB");
+}
+
+TEST_F(Convert, NamesAreMatchedWithoutRegardToCase) {
+    write_bytes("old.vrm", "CD");
+    write_bytes("old.new", "stale");
+    EXPECT_EQ(convert({"old"}).status, 0);
+    EXPECT_EQ(read_bytes("old.new"), kHeader + "CD");
+    EXPECT_FALSE(std::filesystem::exists("old.NEW") && !std::filesystem::equivalent("old.NEW", "old.new"));
+}
+
+struct FatalCase {
+    const char* name;
+    std::vector<std::string> words;
+    std::string stderr_text;
+};
+
+TEST_F(Convert, FatalErrors) {
+    const FatalCase cases[] = {
+        {"no word", {}, "\nABORT:- \nNO FILE SPECIFIED  \n"},
+        {"an empty word", {""}, "\nABORT:- \nNO FILE SPECIFIED  \n"},
+        {"no old image", {"GONE"}, "\nABORT:- \nERROR READING <GONE.VRM> \n"},
+        {"the result cannot be created", {"sub/none/GONE"}, "\nABORT:- \nERROR CREATING <sub/none/GONE.NEW> \n"},
+    };
+    for (const auto& c : cases) {
+        const pc::Outcome out = convert(c.words);
+        EXPECT_EQ(out.status, 255) << c.name;
+        EXPECT_EQ(out.stderr_text, c.stderr_text) << c.name;
+    }
+}
+
+TEST_F(Convert, AMissingOldImageLeavesAnEmptyResult) {
+    convert({"GONE"});
+    EXPECT_TRUE(std::filesystem::exists("GONE.NEW"));
+    EXPECT_EQ(read_bytes("GONE.NEW"), "");
+}
+
+TEST_F(Convert, NoWordCreatesNoFile) {
+    write_bytes(".VRM", "AB");
+    convert({});
+    EXPECT_FALSE(std::filesystem::exists(".NEW"));
+}
+
+// A full disk, shown by a file-size limit in a child process so the limit stays there.
+TEST_F(Convert, AFailedWriteIsAFailure) {
+    write_bytes("BIG.VRM", old_image(3840));
+    int pipe_fds[2];
+    ASSERT_EQ(::pipe(pipe_fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipe_fds[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const pc::Outcome out = convert({"BIG"});
+        const auto written = ::write(pipe_fds[1], out.stderr_text.data(), out.stderr_text.size());
+        ::_exit(written < 0 ? 1 : out.status);
+    }
+    ::close(pipe_fds[1]);
+    std::string message;
+    char buf[256];
+    for (ssize_t n; (n = ::read(pipe_fds[0], buf, sizeof buf)) > 0;) message.append(buf, static_cast<std::size_t>(n));
+    ::close(pipe_fds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 255);
+    EXPECT_EQ(message, "\nABORT:- \nERROR WRITING <BIG.NEW> \n");
+    EXPECT_EQ(std::filesystem::file_size("BIG.NEW"), 1000U);
+}
+
+}  // namespace
