@@ -2,15 +2,15 @@
 
 #include "host/terminal_run.h"
 #include "pc/command_line.h"
+#include "pc/program_exit.h"
 #include "vrmconv/vrmconv.h"
 
 namespace {
 constexpr const char* kHelp =
-    "Usage: vrmconv NAME\n"
-    "Converts the old headerless screen image NAME.VRM (80 x 24 cells) into a\n"
-    "screen image with a header, written as NAME.NEW.\n"
-    "  -h, --help     show this text and exit\n"
-    "      --version  show the version and exit\n";
+    "usage: vrmconv NAME\n"
+    "\n"
+    "Turns the old headerless screen image NAME.VRM (the cells of 80 x 24) into a\n"
+    "screen image with a header for the full screen, written as NAME.NEW.\n";
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -18,5 +18,12 @@ int main(int argc, char** argv) {
         std::fputs(text->c_str(), stdout);
         return 0;
     }
-    return host::run_main([&] { vrmconv::vrmconv(pc::command_words(argc, argv)); });
+    std::vector<std::string> words;
+    try {
+        words = pc::command_words(argc, argv);
+    } catch (const pc::ProgramExit& e) {
+        std::fputs(e.stderr_text.c_str(), stderr);
+        return e.status;
+    }
+    return host::run_main([&] { vrmconv::vrmconv(words); });
 }
