@@ -185,6 +185,11 @@ std::optional<std::string> DosFile::read_line(std::size_t max) {
 }
 
 bool DosFile::write(std::span<const std::uint8_t> bytes) {
+    // Reading runs ahead of the caller; writing starts where the caller stopped reading.
+    if (pos_ < buf_.size() && ::lseek(fd_, -static_cast<off_t>(buf_.size() - pos_), SEEK_CUR) < 0) failed_ = true;
+    buf_.clear();
+    pos_ = 0;
+    if (failed_) return false;
     std::string translated;
     const std::uint8_t* p = bytes.data();
     std::size_t left = bytes.size();
