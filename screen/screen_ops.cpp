@@ -55,11 +55,21 @@ std::uint8_t read_key_byte() { return pc::machine().keyboard().read_byte(); }
 
 void beep() { console_putc(7); }
 
-void console_print(std::string_view text) { pc::machine().write_stdout(text); }
+void console_print(std::string_view text) {
+    auto& m = pc::machine();
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n') continue;
+        m.write_stdout(text.substr(start, i - start));
+        m.write_stdout("\r\n");
+        start = i + 1;
+    }
+    if (start < text.size()) m.write_stdout(text.substr(start));
+}
 
 void console_putc(std::uint8_t c) {
     const char ch = static_cast<char>(c);
-    pc::machine().write_stdout(std::string_view(&ch, 1));
+    console_print(std::string_view(&ch, 1));
 }
 
 }  // namespace screen

@@ -38,7 +38,8 @@ std::uint8_t read_key_byte();
 // Writes the BEL character (7) to the standard output.
 void beep();
 
-// Text printed to the standard output, as a program's printf does it.
+// Text printed to the standard output, as a program's printf does it on DOS: the
+// standard output is in text mode, so every line feed goes out as CR LF.
 void console_print(std::string_view text);
 void console_putc(std::uint8_t c);
 

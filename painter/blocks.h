@@ -1,0 +1,39 @@
+// Marked blocks: a rectangle marked by two corners, coloured with the current
+// Attribute or made the working region.
+#pragma once
+
+#include <cstdint>
+
+#include "painter/editor_state.h"
+#include "screen/canvas.h"
+
+namespace painter {
+
+struct Corner {
+    std::int16_t row = 1;
+    std::int16_t col = 1;
+};
+
+// Moves the cursor until Enter (0) or Esc (-1); it stays where the user stopped.
+int pick_position(std::int16_t& row, std::int16_t& col);
+
+using Preview = int (*)(Corner first, Corner second, const screen::Canvas& canvas, std::uint8_t attribute,
+                        Corner previous);
+
+// Moves the second corner, showing the rectangle after every step, until Enter (0),
+// Esc or the extended code 27 (-1).
+int pick_second_corner(Corner& second, std::uint8_t attribute, const screen::Canvas& canvas, Corner first,
+                       Preview preview);
+
+// The rectangle in the cells' own colours; what it gave up dimmed.
+int preview_region(Corner first, Corner second, const screen::Canvas& canvas, std::uint8_t attribute,
+                   Corner previous);
+// The rectangle in the given Attribute; what it gave up in its own colours.
+int preview_block(Corner first, Corner second, const screen::Canvas& canvas, std::uint8_t attribute,
+                  Corner previous);
+
+// Main-menu choices 3 and 5; the caller runs the redraw pass afterwards.
+void block_command(EditorState& st, screen::Canvas& canvas);
+void region_command(EditorState& st, screen::Canvas& canvas);
+
+}  // namespace painter

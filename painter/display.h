@@ -1,0 +1,33 @@
+// Keeping the screen and the Canvas in step, and the painter's row 25.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "painter/editor_state.h"
+#include "screen/canvas.h"
+
+namespace painter {
+
+// A cell update: the Canvas (both planes) and the screen together.
+void update_cell(EditorState& st, screen::Canvas& canvas, int row, int col, std::uint8_t ch, std::uint8_t attr);
+
+// The whole visible screen read back into the Canvas. A cell that still shows the
+// dimming of the last redraw pass keeps its own Attribute: the dimming is a display
+// of the region, not a colour of the design.
+void capture_design(EditorState& st, screen::Canvas& canvas);
+
+// redraw_canvas of the Canvas; the dimming is then gone from the screen.
+void redraw_design(EditorState& st, const screen::Canvas& canvas);
+
+// Every cell of rows 1..24 outside the rectangle shown as its Canvas character in 7Fh.
+int dim_outside_region(EditorState& st, int first_row, int last_row, int first_col, int last_col,
+                       const screen::Plane& chars);
+
+// " ESC for MENU, FILE:... GRAPH:... COLOR:... COL a-b ROW c-d" on row 25 from its
+// second character, "ON " in the current Attribute. Result 0.
+int show_status_line(std::string_view design_name, std::string_view graph_text, std::string_view colour_text,
+                     std::uint8_t attribute, int first_col, int last_col, int first_row, int last_row);
+int show_status_line(const EditorState& st, std::string_view design_name);
+
+}  // namespace painter

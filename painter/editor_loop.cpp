@@ -1,0 +1,84 @@
+#include "painter/editor_loop.h"
+
+#include "painter/display.h"
+#include "painter/editing.h"
+#include "painter/main_menu.h"
+#include "screen/keys.h"
+#include "screen/screen_ops.h"
+#include "screenfiles/own_screens.h"
+#include "screenfiles/screen_display.h"
+
+namespace painter {
+
+namespace {
+
+void read_any_key() {
+    if (screen::read_key_byte() == 0) screen::read_key_byte();
+}
+
+void handle_extended(EditorState& st, screen::Canvas& cv, std::uint8_t scan) {
+    namespace k = screen::key;
+    switch (scan) {
+    case k::kUp: drawing_move(st, cv, dir::kUp); break;
+    case k::kDown: drawing_move(st, cv, dir::kDown); break;
+    case k::kLeft: drawing_move(st, cv, dir::kLeft); break;
+    case k::kRight: drawing_move(st, cv, dir::kRight); break;
+    case k::kShiftTab: tab_back(st); break;
+    case k::kHome: home(st); break;
+    case k::kPgUp: page_up(st); break;
+    case k::kPgDn: page_down(st); break;
+    case k::kIns: insert_blank(st, cv); break;
+    case k::kDel: delete_at_cursor(st, cv); break;
+    case k::kEnd: erase_to_end(st, cv); break;
+    default: screen::beep(); break;
+    }
+}
+
+}  // namespace
+
+void redraw_pass(EditorState& st, screen::Canvas& cv, const std::string& design_name) {
+    if (st.reload) {
+        screenfiles::load_design(design_name, st.region, st.border);
+        screen::set_border_colour(st.border);
+        show_status_line(st, design_name);
+    } else {
+        redraw_design(st, cv);
+    }
+    capture_design(st, cv);
+    dim_outside_region(st, st.region.first_row, st.region.last_row, st.region.first_col, st.region.last_col,
+                       cv.chars);
+    show_status_line(st, design_name);
+    place_cursor(st);
+    st.reload = 0;
+    screen::cursor_visible(1);
+}
+
+void handle_key(EditorState& st, screen::Canvas& cv, std::string& design_name, std::uint8_t key) {
+    namespace k = screen::key;
+    switch (key) {
+    case 0: handle_extended(st, cv, screen::read_key_byte()); break;
+    case k::kEnter:
+        capture_design(st, cv);
+        redraw_pass(st, cv, design_name);
+        break;
+    case k::kEsc: main_menu(st, cv, design_name); break;
+    case k::kTab: tab_forward(st); break;
+    case k::kCtrlA: insert_line(st, cv); break;
+    case k::kCtrlR: repeat_line(st, cv); break;
+    case k::kCtrlD: delete_line(st, cv); break;
+    case k::kCtrlL: copy_right(st, cv); break;
+    default: type_character(st, cv, key); break;
+    }
+}
+
+void editor_loop(EditorState& st, screen::Canvas& cv, std::string& design_name) {
+    st = EditorState{};
+    screenfiles::show_screen_file(screenfiles::own_screen("tableau", ".scr"));
+    read_any_key();
+    for (std::int16_t r = 1; r <= 25; ++r)
+        for (std::int16_t c = 1; c <= 80; ++c) screen::screen_put_cell(r, c, ' ', screen::kDefaultAttribute);
+    redraw_pass(st, cv, design_name);
+    for (;;) handle_key(st, cv, design_name, screen::read_key_byte());
+}
+
+}  // namespace painter

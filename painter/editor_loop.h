@@ -1,0 +1,22 @@
+// The editor loop: one key at a time, editing the screen and the Canvas together.
+#pragma once
+
+#include <string>
+
+#include "painter/editor_state.h"
+#include "screen/canvas.h"
+
+namespace painter {
+
+// Title screen, wait for a key, blank screen, redraw pass, then the key loop. Never
+// returns: the program ends through the quit command or a fatal error.
+[[noreturn]] void editor_loop(EditorState& st, screen::Canvas& canvas, std::string& design_name);
+
+// Loads the design when the reload flag is set (else redraws the Canvas), captures the
+// screen, dims outside the region, shows the status line and places the cursor.
+void redraw_pass(EditorState& st, screen::Canvas& canvas, const std::string& design_name);
+
+// One key of the key loop, its first byte already read.
+void handle_key(EditorState& st, screen::Canvas& canvas, std::string& design_name, std::uint8_t key);
+
+}  // namespace painter

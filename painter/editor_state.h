@@ -1,0 +1,58 @@
+// The painter's editing state, kept for the whole run and passed by reference to
+// every command.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "screen/canvas.h"
+
+namespace painter {
+
+// Line-drawing modes; 9 is not used.
+namespace graph {
+inline constexpr std::int16_t kSingle = 0;
+inline constexpr std::int16_t kDouble = 1;
+inline constexpr std::int16_t kBold = 2;
+inline constexpr std::int16_t kSolid = 3;
+inline constexpr std::int16_t kShadeLight = 4;
+inline constexpr std::int16_t kShadeMedium = 5;
+inline constexpr std::int16_t kShadeHeavy = 6;
+inline constexpr std::int16_t kArrows = 7;
+inline constexpr std::int16_t kPointer = 8;
+inline constexpr std::int16_t kOff = 10;
+}  // namespace graph
+
+// Drawing directions.
+namespace dir {
+inline constexpr std::int16_t kLeft = 0;
+inline constexpr std::int16_t kRight = 1;
+inline constexpr std::int16_t kUp = 2;
+inline constexpr std::int16_t kDown = 3;
+inline constexpr std::int16_t kNone = 4;
+}  // namespace dir
+
+// Cells that show the dimming of the last redraw pass rather than their own colour.
+using DimMask = std::array<bool, screen::kPlaneRows * screen::kPlaneCols>;
+
+struct EditorState {
+    std::int16_t cursor_row = 1;
+    std::int16_t cursor_col = 1;
+    std::uint8_t attribute = 0x07;  // the current Attribute
+    std::uint8_t colour_on = 0;
+    std::string colour_text = "OFF";
+    std::int16_t graph_mode = graph::kOff;
+    std::string graph_text = "OFF    ";
+    std::int16_t previous_graph_mode = graph::kOff;
+    std::int16_t direction = dir::kNone;
+    screen::Region region;
+    std::uint8_t border = 7;
+    std::int16_t reload = 1;
+    DimMask dimmed{};
+};
+
+// The design name buffer holds 69 characters and a terminator.
+inline constexpr std::size_t kMaxDesignName = 69;
+
+}  // namespace painter

@@ -1,0 +1,31 @@
+#include "painter/painter.h"
+
+#include "painter/editor_loop.h"
+#include "pc/program_exit.h"
+#include "screen/colour_spec.h"
+#include "screen/screen_ops.h"
+
+namespace painter {
+
+void run_painter(const std::vector<std::string>& words) {
+    screen::console_print(screen::colour_spec_to_ansi("low white black", screen::AnsiStyle::combined));
+    screen::ansi_clear();
+    if (words.empty()) pc::fatal("\nMISSING SCREEN NAME ");
+    if (words[0].size() > kMaxDesignName)
+        pc::fatal("\nSCREEN NAME LONGER THAN " + std::to_string(kMaxDesignName) + " CHARACTERS ");
+    std::string design_name = words[0];
+    screen::cursor_visible(1);
+    EditorState st;
+    screen::Canvas canvas;
+    screen::ansi_goto(st.cursor_row, st.cursor_col);
+    editor_loop(st, canvas, design_name);
+}
+
+void exit_painter() {
+    screen::console_print(screen::colour_spec_to_ansi("low yellow black", screen::AnsiStyle::combined));
+    screen::cursor_visible(1);
+    screen::ansi_clear();
+    pc::exit_program(0);
+}
+
+}  // namespace painter

@@ -1,0 +1,18 @@
+// The painter program: start-up and end.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace painter {
+
+// The whole program, given its command-line words. Ends by pc::exit_program or a
+// fatal error; never returns.
+[[noreturn]] void run_painter(const std::vector<std::string>& words);
+
+// Low yellow on black, cursor shown, screen cleared, exit status 0.
+[[noreturn]] void exit_painter();
+
+extern const char* const kHelpText;
+
+}  // namespace painter

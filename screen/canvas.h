@@ -1,0 +1,49 @@
+// The design as two byte planes, and the helpers that move whole screens between a
+// pair of planes and video memory. A plane is 26 rows of 82 bytes, addressed
+// [row × 82 + column]; rows 1..25 and columns 1..80 hold screen cells, row 0 and
+// columns 0 and 81 are margins that are never shown.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace screen {
+
+inline constexpr int kPlaneRows = 26;
+inline constexpr int kPlaneCols = 82;
+inline constexpr int kDesignRows = 24;
+
+using Plane = std::array<std::uint8_t, kPlaneRows * kPlaneCols>;
+
+inline constexpr int at(int row, int col) { return row * kPlaneCols + col; }
+
+struct Canvas {
+    Plane chars{};
+    Plane attrs{};
+};
+
+// The working region: columns and rows, 1-based and inclusive.
+struct Region {
+    std::int16_t first_col = 1;
+    std::int16_t last_col = 80;
+    std::int16_t first_row = 1;
+    std::int16_t last_row = kDesignRows;
+    friend bool operator==(const Region&, const Region&) = default;
+};
+
+inline constexpr std::uint8_t kMessageAttribute = 0x4F;
+inline constexpr std::uint8_t kDimAttribute = 0x7F;
+inline constexpr std::uint8_t kDefaultAttribute = 0x07;
+
+// Reads every displayed cell of rows 1..25 into the planes. Result 0.
+int capture_screen(Plane& chars, Plane& attrs);
+
+// Writes every cell of rows 1..25 from the planes to the screen. Result 0.
+int redraw_canvas(const Plane& chars, const Plane& attrs);
+
+// The text on row 25 from column 1 in 4Fh, then blanks in 4Fh to column 80; nothing
+// beyond column 80 is shown. Result 0.
+int show_message_line(std::string_view text);
+
+}  // namespace screen

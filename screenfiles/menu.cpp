@@ -1,0 +1,150 @@
+#include "screenfiles/menu.h"
+
+#include <array>
+#include <optional>
+
+#include "pc/program_exit.h"
+#include "screen/canvas.h"
+#include "screen/keys.h"
+#include "screen/screen_ops.h"
+#include "screenfiles/own_screens.h"
+#include "screenfiles/screen_image.h"
+
+namespace screenfiles {
+
+namespace {
+
+using screen::at;
+
+std::uint8_t upper(std::uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 32) : c; }
+
+// The image as first drawn; only cells of the image are in it.
+struct WorkingCopy {
+    screen::Canvas cells;
+    std::array<bool, screen::kPlaneRows * screen::kPlaneCols> held{};
+
+    bool holds(int row, int col) const {
+        return row >= 1 && row <= 25 && col >= 1 && col <= 80 && held[at(row, col)];
+    }
+};
+
+ScreenImage read_menu_screen(std::string_view name) {
+    const std::string file = std::string(name) + ".vrm";
+    auto image = read_screen_image(own_screen(name, ".vrm") + ".vrm");
+    if (!image) pc::fatal("\nERROR READING <" + file + "> ");
+    return *image;
+}
+
+}  // namespace
+
+std::uint8_t highlight_attribute(std::uint8_t a) {
+    int h = (a % 16) * 16 + a / 16;
+    if (h > 127) h -= 120;
+    return static_cast<std::uint8_t>(h);
+}
+
+MenuKey menu_key() {
+    for (;;) {
+        const std::uint8_t b = screen::read_key_byte();
+        if (b == screen::key::kEnter) return {MenuKeyKind::select, 0};
+        if (b != 0) return {MenuKeyKind::letter, b};
+        switch (screen::read_key_byte()) {
+        case screen::key::kDown:
+        case screen::key::kRight: return {MenuKeyKind::next, 0};
+        case screen::key::kUp:
+        case screen::key::kLeft: return {MenuKeyKind::previous, 0};
+        default: screen::beep(); break;
+        }
+    }
+}
+
+int menu_select(std::string_view name, std::int16_t first, std::int16_t last, std::int16_t column,
+                std::int16_t width) {
+    screen::cursor_visible(0);
+    screen::Canvas saved;
+    screen::capture_screen(saved.chars, saved.attrs);
+    const ScreenImage image = read_menu_screen(name);
+    WorkingCopy copy;
+    for_each_image_cell(image, [&](int r, int c, std::uint8_t ch, std::uint8_t attr) {
+        if (ch == '@') ch = ' ';
+        screen::screen_put_cell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c), ch, attr);
+        copy.cells.chars[at(r, c)] = ch;
+        copy.cells.attrs[at(r, c)] = attr;
+        copy.held[at(r, c)] = true;
+    });
+    screen::show_message_line("CURSOR KEYS OR FIRST LETTER POSITIONS, ENTER SELECTS");
+
+    const int bar_col = image.first_col + column - 1;
+    // A bar reaching past the image covers only the image's cells.
+    const auto draw_bar = [&](int menu_row, bool highlighted) {
+        const int r = image.first_row + menu_row;
+        for (int c = bar_col; c < bar_col + width; ++c) {
+            if (!copy.holds(r, c)) continue;
+            const std::uint8_t attr = copy.cells.attrs[at(r, c)];
+            screen::screen_put_cell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c),
+                                    copy.cells.chars[at(r, c)], highlighted ? highlight_attribute(attr) : attr);
+        }
+    };
+    const auto key_letter = [&](int menu_row) -> std::optional<std::uint8_t> {
+        const int r = image.first_row + menu_row;
+        if (!copy.holds(r, bar_col)) return std::nullopt;
+        return upper(copy.cells.chars[at(r, bar_col)]);
+    };
+    const auto step = [&](int row, int by) {
+        row += by;
+        if (row > last) return first - 1;
+        if (row < first - 1) return static_cast<int>(last);
+        return row;
+    };
+
+    int row = first - 1;
+    for (;;) {
+        draw_bar(row, true);
+        const MenuKey k = menu_key();
+        if (k.kind == MenuKeyKind::select) {
+            screen::redraw_canvas(saved.chars, saved.attrs);
+            screen::cursor_visible(1);
+            return row;
+        }
+        draw_bar(row, false);
+        if (k.kind == MenuKeyKind::next) row = step(row, +1);
+        else if (k.kind == MenuKeyKind::previous) row = step(row, -1);
+        else {
+            const std::uint8_t wanted = upper(k.letter);
+            const int start = row;
+            bool found = false;
+            for (int i = 0; i < last && !found; ++i) {
+                row = step(row, +1);
+                found = key_letter(row) == wanted;
+            }
+            if (!found) {
+                row = start;
+                screen::beep();
+            }
+        }
+    }
+}
+
+int input_line(std::string& buffer, std::size_t n) {
+    buffer.clear();
+    std::uint8_t k = screen::read_key_byte();
+    while (k != '\r' && k != '\n' && buffer.size() < n) {
+        if (k == 0) {
+            screen::read_key_byte();
+            screen::console_putc(7);
+        } else if (k == screen::key::kBackspace) {
+            // Nothing typed: the cursor stays at the start instead of backing over the prompt.
+            if (!buffer.empty()) {
+                buffer.pop_back();
+                screen::console_putc(8);
+            }
+        } else {
+            buffer += static_cast<char>(k);
+            screen::console_putc(k);
+        }
+        k = screen::read_key_byte();
+    }
+    return 0;
+}
+
+}  // namespace screenfiles

@@ -1,0 +1,65 @@
+#include "screenfiles/screen_display.h"
+
+#include <string>
+
+#include "pc/dosfile.h"
+#include "screen/colour_spec.h"
+#include "screen/screen_ops.h"
+#include "screenfiles/screen_image.h"
+
+namespace screenfiles {
+
+namespace {
+
+constexpr int kScreenFileLines = 24;
+constexpr std::size_t kLineBuffer = 1025;  // 1024 characters, line feed included, and a terminator
+
+void set_default_colours() {
+    const std::string escape = screen::colour_spec_to_ansi("low white black", screen::AnsiStyle::combined);
+    screen::ansi_goto(1, 1);
+    screen::console_print(escape);
+}
+
+}  // namespace
+
+int load_design(std::string_view name, screen::Region& region, std::uint8_t& border) {
+    bool opened = false;
+    const auto image = read_screen_image(std::string(name) + ".vrm", &opened);
+    if (image && image->on_screen() && image->first_row <= screen::kDesignRows) {
+        region.first_col = image->first_col;
+        region.last_col = image->last_col;
+        region.first_row = image->first_row;
+        region.last_row = std::min<std::int16_t>(image->last_row, screen::kDesignRows);
+        border = image->border;
+    }
+    screen::cursor_visible(0);
+    set_default_colours();
+    if (!opened) {
+        show_screen_file(name);
+        return 0;
+    }
+    if (image) {
+        for_each_image_cell(*image, [](int r, int c, std::uint8_t ch, std::uint8_t attr) {
+            screen::screen_put_cell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c), ch == '@' ? ' ' : ch,
+                                    attr);
+        });
+    }
+    return 0;
+}
+
+int show_screen_file(std::string_view name) {
+    screen::cursor_visible(0);
+    set_default_colours();
+    auto file = pc::DosFile::open_read(std::string(name) + ".scr", pc::FileMode::text);
+    if (!file) return 0;
+    for (int n = 0; n < kScreenFileLines; ++n) {
+        auto line = file->read_line(kLineBuffer);
+        if (!line) break;
+        if (!line->empty() && line->back() == '\n') line->pop_back();
+        screen::console_print(*line);
+        screen::console_print("\n");
+    }
+    return 0;
+}
+
+}  // namespace screenfiles

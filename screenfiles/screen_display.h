@@ -1,0 +1,22 @@
+// Putting a stored screen on the display: a design from its .vrm (straight into video
+// memory) or its .scr (through the console), and an ANSI screen file on its own.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "screen/canvas.h"
+
+namespace screenfiles {
+
+// Draws NAME.vrm, taking the region and border colour from its header, or else prints
+// NAME.scr. A header whose rectangle does not lie on the screen gives no region and no
+// border colour; only the cells that the file holds and that lie on the screen are
+// drawn. The cursor is left hidden. Result 0.
+int load_design(std::string_view name, screen::Region& region, std::uint8_t& border);
+
+// Prints the first 24 lines of NAME.scr through the console, each followed by a new
+// line; nothing when the file does not open. The cursor is left hidden. Result 0.
+int show_screen_file(std::string_view name);
+
+}  // namespace screenfiles

@@ -1,0 +1,59 @@
+#include "screenfiles/screen_image.h"
+
+#include "pc/dosfile.h"
+
+namespace screenfiles {
+
+bool ScreenImage::on_screen() const {
+    return first_col >= 1 && first_col <= last_col && last_col <= 80 && first_row >= 1 && first_row <= last_row &&
+           last_row <= 25;
+}
+
+std::optional<ScreenImage> read_screen_image(std::string_view file_name, bool* opened) {
+    auto file = pc::DosFile::open_read(file_name, pc::FileMode::binary);
+    if (opened != nullptr) *opened = file.has_value();
+    if (!file) return std::nullopt;
+    std::array<std::uint8_t, kImageHeaderBytes> header{};
+    if (file->read(header) < header.size()) return std::nullopt;
+    ScreenImage image;
+    image.origin = header[0];
+    image.first_col = header[1];
+    image.last_col = header[2];
+    image.first_row = header[3];
+    image.last_row = header[4];
+    image.border = header[5];
+    image.cell_bytes = file->read(image.cells);
+    return image;
+}
+
+void for_each_image_cell(const ScreenImage& image,
+                         const std::function<void(int row, int col, std::uint8_t ch, std::uint8_t attr)>& draw) {
+    std::size_t i = 0;
+    for (int r = image.first_row; r <= image.last_row; ++r) {
+        for (int c = image.first_col; c <= image.last_col; ++c) {
+            if (i + 2 > image.cell_bytes) return;
+            if (r >= 1 && r <= 25 && c >= 1 && c <= 80) draw(r, c, image.cells[i], image.cells[i + 1]);
+            i += 2;
+        }
+    }
+}
+
+std::string encode_screen_image(const screen::Canvas& canvas, const screen::Region& region, std::uint8_t border,
+                                std::uint8_t origin) {
+    std::string out;
+    out += static_cast<char>(origin);
+    out += static_cast<char>(region.first_col);
+    out += static_cast<char>(region.last_col);
+    out += static_cast<char>(region.first_row);
+    out += static_cast<char>(region.last_row);
+    out += static_cast<char>(border);
+    for (int r = region.first_row; r <= region.last_row; ++r) {
+        for (int c = region.first_col; c <= region.last_col; ++c) {
+            out += static_cast<char>(canvas.chars[screen::at(r, c)]);
+            out += static_cast<char>(canvas.attrs[screen::at(r, c)]);
+        }
+    }
+    return out;
+}
+
+}  // namespace screenfiles

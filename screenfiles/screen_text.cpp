@@ -1,0 +1,38 @@
+#include "screenfiles/screen_text.h"
+
+#include "screen/colour_spec.h"
+
+namespace screenfiles {
+
+std::uint8_t ascii_replacement(std::uint8_t ch) {
+    if (ch == 0xB3 || ch == 0xBA) return '|';
+    if (ch == 0xC4 || ch == 0xCD) return '-';
+    if (ch >= 0xB3 && ch <= 0xDA) return '+';
+    if (ch >= 0x80) return ' ';
+    return ch;
+}
+
+std::string encode_screen_text(const screen::Canvas& canvas, const screen::Region& region, TextMode mode,
+                               bool clear_first) {
+    std::string out;
+    if (mode == TextMode::ansi && clear_first) out += "\x1b[2J";
+    std::uint8_t last = 0x00;
+    for (int r = region.first_row; r <= region.last_row; ++r) {
+        if (mode == TextMode::ansi) out += "\x1b[" + std::to_string(r) + ";" + std::to_string(region.first_col) + "f";
+        for (int c = region.first_col; c <= region.last_col; ++c) {
+            const std::uint8_t attr = canvas.attrs[screen::at(r, c)];
+            std::uint8_t ch = canvas.chars[screen::at(r, c)];
+            if (mode == TextMode::ansi && attr != last) {
+                if (last > 127 && attr <= 127) out += "\x1b[0m";
+                out += screen::attribute_to_ansi(attr, screen::AnsiStyle::combined);
+                last = attr;
+            }
+            if (mode == TextMode::ascii) ch = ascii_replacement(ch);
+            out += static_cast<char>(ch);
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace screenfiles

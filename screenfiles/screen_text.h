@@ -1,0 +1,24 @@
+// The ANSI screen file (.scr): one line per row of the region, in one of three text
+// modes. The text returned here has LF line ends; it is written as a DOS text file, so
+// every LF is stored as CR LF.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "screen/canvas.h"
+
+namespace screenfiles {
+
+enum class TextMode { ansi = 1, plain = 2, ascii = 3 };
+
+// The ASCII stand-in of a code page 437 character in the ASCII text mode.
+std::uint8_t ascii_replacement(std::uint8_t ch);
+
+// In the ANSI mode each line places itself with ESC[row;colf and carries a colour
+// sequence wherever the Attribute changes; the last written Attribute starts at 00h
+// and carries over from row to row. clear_first puts ESC[2J in front (ANSI mode only).
+std::string encode_screen_text(const screen::Canvas& canvas, const screen::Region& region, TextMode mode,
+                               bool clear_first);
+
+}  // namespace screenfiles

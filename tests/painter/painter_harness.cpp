@@ -1,0 +1,76 @@
+#include "painter_harness.h"
+
+#include "painter/editor_loop.h"
+#include "painter/painter.h"
+#include "screen/screen_ops.h"
+#include "screenfiles/screen_image.h"
+
+namespace painter_test {
+
+std::string menu_image(std::string_view letters, int first_col, int first_row, std::uint8_t attr) {
+    screen::Canvas cv;
+    const int rows = static_cast<int>(letters.size()) + 1;
+    const screen::Region rect{static_cast<std::int16_t>(first_col), static_cast<std::int16_t>(first_col + 31),
+                              static_cast<std::int16_t>(first_row), static_cast<std::int16_t>(first_row + rows - 1)};
+    for (int r = rect.first_row; r <= rect.last_row; ++r)
+        for (int c = rect.first_col; c <= rect.last_col; ++c) {
+            cv.chars[screen::at(r, c)] = ' ';
+            cv.attrs[screen::at(r, c)] = attr;
+        }
+    cv.chars[screen::at(first_row, first_col)] = '#';  // a title row
+    for (std::size_t i = 0; i < letters.size(); ++i)
+        cv.chars[screen::at(first_row + 1 + static_cast<int>(i), first_col + 1)] = static_cast<std::uint8_t>(letters[i]);
+    return screenfiles::encode_screen_image(cv, rect, 7);
+}
+
+void write_test_menus(const testsupport::TempFolder& folder) {
+    folder.write("MENU.vrm", menu_image("QPBCRWIHGDXOE"));
+    folder.write("GRAFMENU.vrm", menu_image("SDBLMNHAPO"));
+    folder.write("WRITE.vrm", menu_image("KN"));
+    folder.write("WRITESCR.vrm", menu_image("SVPFLN"));
+    folder.write("APPEND.vrm", menu_image("DAR"));
+    folder.write("TXTMODE.vrm", menu_image("APS"));
+    folder.write("BLANK.vrm", menu_image("CN"));
+    folder.write("FLDTYPE.vrm", menu_image("SGP"));
+    folder.write("PICTURE.vrm", menu_image("NP"));
+}
+
+PainterTest::PainterTest() { ::unsetenv("TEXTPAINTER_SCREENS"); }
+
+pc::Outcome PainterTest::run(std::vector<std::string> words) {
+    return pc::run_program(machine, [&] { painter::run_painter(words); });
+}
+
+void PainterTest::start_editing() {
+    pc::MachineScope scope(machine);
+    for (std::int16_t r = 1; r <= 25; ++r)
+        for (std::int16_t c = 1; c <= 80; ++c) screen::screen_put_cell(r, c, ' ', 0x07);
+    painter::redraw_pass(st, canvas, name);
+}
+
+void PainterTest::keys() {
+    pc::MachineScope scope(machine);
+    try {
+        for (;;) painter::handle_key(st, canvas, name, screen::read_key_byte());
+    } catch (const pc::InputExhausted&) {
+    }
+}
+
+void PainterTest::paint(int row, int col, std::string_view text, std::uint8_t attr) {
+    pc::MachineScope scope(machine);
+    for (char ch : text) {
+        const auto b = static_cast<std::uint8_t>(ch);
+        canvas.chars[screen::at(row, col)] = b;
+        canvas.attrs[screen::at(row, col)] = attr;
+        screen::screen_put_cell(static_cast<std::int16_t>(row), static_cast<std::int16_t>(col), b, attr);
+        ++col;
+    }
+}
+
+std::string PainterTest::row_text(int row, int from, int to) const {
+    std::string s;
+    for (int c = from; c <= to; ++c) s += static_cast<char>(cell(row, c).ch);
+    return s;
+}
+
+}  // namespace painter_test

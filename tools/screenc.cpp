@@ -1,0 +1,61 @@
+// screenc SOURCE OUTDIR: turns a screen source into the files it asks for (.vrm, .scr,
+// .dfd), written by the same writers as the painter's.
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "pc/dosfile.h"
+#include "screenfiles/field_list.h"
+#include "screenfiles/screen_image.h"
+#include "screenfiles/screen_text.h"
+#include "tools/screen_source.h"
+
+namespace {
+
+bool write_file(const std::string& path, const std::string& bytes, pc::FileMode mode) {
+    auto f = pc::DosFile::create(path, mode);
+    if (!f) return false;
+    f->write(bytes);
+    return f->close();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: screenc SOURCE OUTDIR\n");
+        return 2;
+    }
+    std::ifstream in(argv[1], std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "screenc: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    tools::ParseResult parsed;
+    try {
+        parsed = tools::parse_screen_source(text.str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: a number is not understood (%s)\n", argv[1], e.what());
+        return 1;
+    }
+    for (const auto& e : parsed.errors) std::fprintf(stderr, "%s: %s\n", argv[1], e.c_str());
+    if (!parsed.errors.empty()) return 1;
+    const tools::ScreenSource& s = parsed.source;
+    const std::string base = std::string(argv[2]) + "/" + s.name;
+    bool ok = true;
+    if (s.want_vrm) ok &= write_file(base + ".vrm", screenfiles::encode_screen_image(s.canvas, s.rect, s.border), pc::FileMode::binary);
+    if (s.want_scr)
+        ok &= write_file(base + ".scr",
+                         screenfiles::encode_screen_text(s.canvas, s.rect, screenfiles::TextMode::ansi, s.scr_clear),
+                         pc::FileMode::text);
+    if (s.want_dfd) ok &= write_file(base + ".dfd", screenfiles::encode_field_list(s.canvas), pc::FileMode::text);
+    if (!ok) {
+        std::fprintf(stderr, "screenc: cannot write the files of %s in %s\n", s.name.c_str(), argv[2]);
+        return 1;
+    }
+    return 0;
+}
