@@ -4,10 +4,12 @@
 // sequence split across two writes still works. Parameters are bounded: at most
 // kMaxParams are kept and each saturates at kParamLimit, so no input can make the
 // driver loop long or overflow.
+//
+// Writing past column 80 wraps at once (the cursor goes to column 1 of the next row,
+// scrolling at row 25), as the PC's teletype output does; there is no pending wrap.
 #include "pc/console.h"
 
 #include <algorithm>
-#include <array>
 
 namespace pc {
 
@@ -19,6 +21,12 @@ constexpr int kParamLimit = 9999;
 // ANSI colour order to PC colour numbers.
 constexpr std::array<std::uint8_t, 8> kAnsiToPc = {0, 4, 2, 6, 1, 5, 3, 7};
 
+// The bytes that act in the ground state: BEL, BS, LF, CR, ESC. All others are drawn.
+constexpr std::uint32_t kActing = 1u << 0x07 | 1u << 0x08 | 1u << 0x0A | 1u << 0x0D | 1u << kEsc;
+constexpr bool acts(std::uint8_t b) { return b < 0x20 && (kActing >> b & 1u) != 0; }
+
+constexpr bool is_parameter(std::uint8_t b) { return (b >= '0' && b <= '9') || b == ';'; }
+
 }  // namespace
 
 Console::Console(Video& video, std::function<void()> bell) : video_(video), bell_(std::move(bell)) {}
@@ -27,28 +35,77 @@ void Console::write(std::string_view bytes) {
     write(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
+// Text and the parameters of colour sequences are nearly all of a screen file: runs of
+// them are taken in loops of their own, the rest byte by byte.
+void Console::write(std::span<const std::uint8_t> bytes) {
+    const Text text = video_.text();
+    const std::uint8_t* p = bytes.data();
+    const std::uint8_t* const end = p + bytes.size();
+    while (p != end) {
+        if (state_ == State::ground && !acts(*p)) p = draw_run(text, p, end);
+        else if (state_ == State::csi && is_parameter(*p)) p = read_parameters(p, end);
+        else parse(*p++);
+    }
+}
+
+const std::uint8_t* Console::draw_run(Text text, const std::uint8_t* p, const std::uint8_t* end) {
+    int& col = video_.cursor_col;
+    while (p != end && !acts(*p)) {
+        std::uint8_t* cell = text.data() + cell_offset(video_.cursor_row, col);
+        const int room = kCols - col + 1;
+        int n = 0;
+        for (; n < room && p != end && !acts(*p); ++n, ++p) {
+            cell[2 * n] = *p;
+            cell[2 * n + 1] = attribute_;
+        }
+        if (n < room) {
+            col += n;
+            break;
+        }
+        // The last cell drawn was column 80.
+        if (wrap_) {
+            col = 1;
+            line_feed();
+        } else {
+            col = kCols;
+        }
+    }
+    return p;
+}
+
+const std::uint8_t* Console::read_parameters(const std::uint8_t* p, const std::uint8_t* end) {
+    for (; p != end && is_parameter(*p); ++p) {
+        if (*p == ';') {
+            if (current_ < kMaxParams) ++current_;
+        } else if (current_ < kMaxParams) {
+            int& v = params_[current_];
+            v = std::min(std::max(v, 0) * 10 + (*p - '0'), kParamLimit);
+        }
+    }
+    return p;
+}
+
+// Blanks in the current colour from one cell to another, both included, row by row.
+void Console::blank(int from_row, int from_col, int to_row, int to_col) {
+    const auto text = video_.text();
+    for (int o = cell_offset(from_row, from_col); o <= cell_offset(to_row, to_col); o += 2) {
+        text[o] = 0x20;
+        text[o + 1] = attribute_;
+    }
+}
+
 void Console::line_feed() {
     if (video_.cursor_row < kRows) {
         ++video_.cursor_row;
         return;
     }
-    auto t = video_.text();
-    std::copy(t.begin() + 160, t.end(), t.begin());
-    for (int c = 1; c <= kCols; ++c) video_.set_cell(kRows, c, Cell{0x20, attribute_});
-}
-
-void Console::put_glyph(std::uint8_t b) {
-    video_.set_cell(video_.cursor_row, video_.cursor_col, Cell{b, attribute_});
-    if (video_.cursor_col < kCols) {
-        ++video_.cursor_col;
-    } else if (wrap_) {
-        video_.cursor_col = 1;
-        line_feed();
-    }
+    const auto text = video_.text();
+    std::copy(text.begin() + 2 * kCols, text.end(), text.begin());
+    blank(kRows, 1, kRows, kCols);
 }
 
 int Console::param(int i, int missing) const {
-    if (i >= param_count_ || !param_given_[i]) return missing;
+    if (i >= param_count_ || params_[i] < 0) return missing;
     return params_[i];
 }
 
@@ -56,8 +113,7 @@ int Console::param(int i, int missing) const {
 // colours and leaves intensity and blink with them; concealed text is drawn in the
 // background colour without intensity, so that it cannot be seen.
 void Console::select_graphic_rendition() {
-    const int n = std::max(param_count_, 1);
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < param_count_; ++i) {
         const int p = param(i, 0);
         std::uint8_t& c = colours_;
         switch (p) {
@@ -83,9 +139,9 @@ void Console::select_graphic_rendition() {
 }
 
 void Console::execute_csi(std::uint8_t final_byte) {
-    auto& row = video_.cursor_row;
-    auto& col = video_.cursor_col;
-    const auto count = [&] { return std::max(param(0, 1), 1); };
+    int& row = video_.cursor_row;
+    int& col = video_.cursor_col;
+    const int count = std::max(param(0, 1), 1);
     if (private_marker_) {
         // Set and reset mode: only line wrap (7) has a meaning on a text screen.
         if ((final_byte == 'h' || final_byte == 'l') && param(0, -1) == 7) wrap_ = final_byte == 'h';
@@ -94,13 +150,13 @@ void Console::execute_csi(std::uint8_t final_byte) {
     switch (final_byte) {
     case 'H':
     case 'f':
-        row = std::clamp(std::max(param(0, 1), 1), 1, kRows);
-        col = std::clamp(std::max(param(1, 1), 1), 1, kCols);
+        row = std::clamp(param(0, 1), 1, kRows);
+        col = std::clamp(param(1, 1), 1, kCols);
         break;
-    case 'A': row = std::max(row - count(), 1); break;
-    case 'B': row = std::min(row + count(), kRows); break;
-    case 'C': col = std::min(col + count(), kCols); break;
-    case 'D': col = std::max(col - count(), 1); break;
+    case 'A': row = std::max(row - count, 1); break;
+    case 'B': row = std::min(row + count, kRows); break;
+    case 'C': col = std::min(col + count, kCols); break;
+    case 'D': col = std::max(col - count, 1); break;
     case 's':
         saved_row_ = row;
         saved_col_ = col;
@@ -111,15 +167,12 @@ void Console::execute_csi(std::uint8_t final_byte) {
         break;
     case 'J':
         if (param(0, 0) == 2) {
-            for (int r = 1; r <= kRows; ++r)
-                for (int c = 1; c <= kCols; ++c) video_.set_cell(r, c, Cell{0x20, attribute_});
+            blank(1, 1, kRows, kCols);
             row = 1;
             col = 1;
         }
         break;
-    case 'K':
-        for (int c = col; c <= kCols; ++c) video_.set_cell(row, c, Cell{0x20, attribute_});
-        break;
+    case 'K': blank(row, col, row, kCols); break;
     case 'm': select_graphic_rendition(); break;
     default:
         // Device status reports (n) and key reassignment (p) are never acted upon: a
@@ -128,63 +181,51 @@ void Console::execute_csi(std::uint8_t final_byte) {
     }
 }
 
-void Console::write(std::span<const std::uint8_t> bytes) {
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const std::uint8_t b = bytes[i];
-        switch (state_) {
-        case State::ground:
-            switch (b) {
-            case kEsc: state_ = State::escape; break;
-            case 0x07: if (bell_) bell_(); break;
-            case 0x08: if (video_.cursor_col > 1) --video_.cursor_col; break;
-            case 0x0A: line_feed(); break;
-            case 0x0D: video_.cursor_col = 1; break;
-            default: put_glyph(b); break;
-            }
-            break;
-        case State::escape:
-            if (b == '[') {
-                state_ = State::csi;
-                param_count_ = 0;
-                private_marker_ = false;
-                std::fill(std::begin(param_given_), std::end(param_given_), false);
-                std::fill(std::begin(params_), std::end(params_), 0);
-            } else {
-                state_ = b == kEsc ? State::escape : State::ground;
-            }
-            break;
-        case State::csi_string:
-            if (b == '"') state_ = State::csi;
-            break;
-        case State::csi:
-            if (b >= '0' && b <= '9') {
-                if (param_count_ == 0) param_count_ = 1;
-                const int i2 = param_count_ - 1;
-                if (i2 < kMaxParams) {
-                    params_[i2] = std::min(params_[i2] * 10 + (b - '0'), kParamLimit);
-                    param_given_[i2] = true;
-                }
-            } else if (b == ';') {
-                if (param_count_ == 0) param_count_ = 1;
-                if (param_count_ < kMaxParams + 1) ++param_count_;
-            } else if (b == '=' || b == '?') {
-                private_marker_ = true;
-            } else if (b == '"') {
-                state_ = State::csi_string;
-            } else if (b >= 0x40 && b <= 0x7E) {
-                param_count_ = std::min(param_count_, kMaxParams);
-                execute_csi(b);
-                state_ = State::ground;
-            } else if (b == kEsc) {
-                state_ = State::escape;
-            } else if (b < 0x20) {
-                // A control byte breaks off the sequence and acts on its own.
-                state_ = State::ground;
-                --i;
-            }
-            // Intermediate bytes (20h..2Fh) are passed over.
-            break;
+void Console::parse(std::uint8_t b) {
+    switch (state_) {
+    case State::ground:
+        switch (b) {
+        case kEsc: state_ = State::escape; break;
+        case 0x07: if (bell_) bell_(); break;
+        case 0x08: if (video_.cursor_col > 1) --video_.cursor_col; break;
+        case 0x0A: line_feed(); break;
+        case 0x0D: video_.cursor_col = 1; break;
+        default: draw_run(video_.text(), &b, &b + 1); break;
         }
+        break;
+    case State::escape:
+        if (b == '[') {
+            state_ = State::csi;
+            params_.fill(-1);
+            current_ = 0;
+            private_marker_ = false;
+        } else if (b != kEsc) {
+            state_ = State::ground;  // an escape sequence of its own, unknown here
+        }
+        break;
+    case State::csi_string:
+        if (b == '"') state_ = State::csi;
+        break;
+    case State::csi:
+        if (is_parameter(b)) {
+            read_parameters(&b, &b + 1);
+        } else if (b == '=' || b == '?') {
+            private_marker_ = true;
+        } else if (b == '"') {
+            state_ = State::csi_string;
+        } else if (b >= 0x40 && b <= 0x7E) {
+            param_count_ = std::min(current_ + 1, kMaxParams);
+            state_ = State::ground;
+            execute_csi(b);
+        } else if (b == kEsc) {
+            state_ = State::escape;
+        } else if (b < 0x20) {
+            // A control byte breaks off the sequence and acts on its own.
+            state_ = State::ground;
+            parse(b);
+        }
+        // Intermediate bytes (20h..2Fh) and the others are passed over.
+        break;
     }
 }
 

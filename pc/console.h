@@ -4,6 +4,7 @@
 // buffer and moves the hardware cursor of the Video; it never talks to a terminal.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -24,10 +25,14 @@ public:
     std::uint8_t attribute() const { return attribute_; }
 
 private:
-    void put_glyph(std::uint8_t b);
+    using Text = std::span<std::uint8_t, kTextBytes>;
+    const std::uint8_t* draw_run(Text text, const std::uint8_t* p, const std::uint8_t* end);
+    const std::uint8_t* read_parameters(const std::uint8_t* p, const std::uint8_t* end);
+    void parse(std::uint8_t b);
     void execute_csi(std::uint8_t final_byte);
     void select_graphic_rendition();
     void line_feed();
+    void blank(int from_row, int from_col, int to_row, int to_col);
     int param(int i, int missing) const;
 
     Video& video_;
@@ -47,9 +52,9 @@ private:
     enum class State : std::uint8_t { ground, escape, csi, csi_string };
     State state_ = State::ground;
     static constexpr int kMaxParams = 16;
-    int params_[kMaxParams] = {};
-    bool param_given_[kMaxParams] = {};
-    int param_count_ = 0;
+    std::array<int, kMaxParams> params_{};  // -1: not given
+    int current_ = 0;      // the parameter being read; kMaxParams once they overflow
+    int param_count_ = 0;  // set when the final byte arrives
     bool private_marker_ = false;  // '=' or '?' after the CSI (set mode ESC[=7h and the like)
 };
 
