@@ -199,6 +199,9 @@ void Console::parse(std::uint8_t b) {
             params_.fill(-1);
             current_ = 0;
             private_marker_ = false;
+        } else if (b < 0x20 && b != kEsc) {
+            state_ = State::ground;  // a control byte breaks off the sequence and acts
+            parse(b);
         } else if (b != kEsc) {
             state_ = State::ground;  // an escape sequence of its own, unknown here
         }

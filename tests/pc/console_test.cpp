@@ -176,6 +176,7 @@ std::vector<Case> ignored_cases() {
         {"ESC breaks off a sequence", esc("~[5;5~[3;3HX"), 3, 4, {{3, 3, "X", 0x07}}},
         {"a control byte breaks off a sequence and acts", esc("AB~[3\rX"), 1, 2, {{1, 1, "XB", 0x07}}},
         {"bell inside a sequence rings", esc("~[3\aX"), 1, 2, {{1, 1, "X", 0x07}}, 0x07, 1},
+        {"a control byte after a lone ESC acts", esc("AB~\rX"), 1, 2, {{1, 1, "XB", 0x07}}},
         {"high bytes inside a sequence", esc("~[\xb0\xdb" "5HX"), 5, 2, {{5, 1, "X", 0x07}}},
         {"huge parameters", esc("~[" + huge + ";" + huge + "H~[DX"), 25, 80, {{25, 79, "X", 0x07}}},
         {"very many parameters", esc("~[5;6" + many + "7;8HX"), 5, 7, {{5, 6, "X", 0x07}}},
