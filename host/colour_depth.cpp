@@ -1,0 +1,122 @@
+#include "host/colour_depth.h"
+
+#include <string_view>
+
+namespace host {
+
+const std::array<Rgb, 16> kVgaPalette = {{
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+}};
+
+namespace {
+
+// PC colour order (blue first) to ANSI order (red first), low three bits.
+constexpr std::array<int, 8> kPcToAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr std::array<std::uint8_t, 6> kCubeLevels = {0x00, 0x5F, 0x87, 0xAF, 0xD7, 0xFF};
+
+int distance2(Rgb a, Rgb b) {
+    const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+    return dr * dr + dg * dg + db * db;
+}
+
+ColourCodes true_colour_codes() {
+    ColourCodes c;
+    for (int i = 0; i < 16; ++i) {
+        const Rgb v = kVgaPalette[i];
+        const std::string rgb = std::to_string(v.r) + ';' + std::to_string(v.g) + ';' + std::to_string(v.b);
+        c.fg[i] = "38;2;" + rgb;
+        c.bg[i] = "48;2;" + rgb;
+    }
+    return c;
+}
+
+ColourCodes c256_codes() {
+    ColourCodes c;
+    for (int i = 0; i < 16; ++i) {
+        const std::string n = std::to_string(nearest_xterm256(kVgaPalette[i]));
+        c.fg[i] = "38;5;" + n;
+        c.bg[i] = "48;5;" + n;
+    }
+    return c;
+}
+
+// The ANSI colours are the PC's own on a terminal with 16: brown stands as dark yellow,
+// the nearest of them.
+ColourCodes c16_codes() {
+    ColourCodes c;
+    for (int i = 0; i < 16; ++i) {
+        const int a = kPcToAnsi[i & 7];
+        const bool bright = i >= 8;
+        c.fg[i] = std::to_string((bright ? 90 : 30) + a);
+        c.bg[i] = std::to_string((bright ? 100 : 40) + a);
+    }
+    return c;
+}
+
+ColourCodes c8_codes() {
+    ColourCodes c;
+    for (int i = 0; i < 16; ++i) {
+        const int a = kPcToAnsi[i & 7];
+        c.fg[i] = std::to_string(30 + a);
+        c.bg[i] = std::to_string(40 + a);
+        c.fg_bold[i] = i >= 8;
+    }
+    return c;
+}
+
+ColourCodes no_colour_codes() {
+    ColourCodes c;
+    for (int i = 8; i < 16; ++i) c.fg_bold[i] = true;
+    return c;
+}
+
+}  // namespace
+
+ColourDepth decide_colour_depth(const char* colorterm, int terminfo_colours) {
+    if (colorterm != nullptr) {
+        const std::string_view ct = colorterm;
+        if (ct == "truecolor" || ct == "24bit") return ColourDepth::true_colour;
+    }
+    if (terminfo_colours >= 256) return ColourDepth::c256;
+    if (terminfo_colours >= 16) return ColourDepth::c16;
+    if (terminfo_colours >= 8) return ColourDepth::c8;
+    return ColourDepth::none;
+}
+
+Rgb xterm256_rgb(int index) {
+    if (index >= 232) {
+        const auto v = static_cast<std::uint8_t>(8 + 10 * (index - 232));
+        return {v, v, v};
+    }
+    const int i = index - 16;
+    return {kCubeLevels[i / 36], kCubeLevels[i / 6 % 6], kCubeLevels[i % 6]};
+}
+
+int nearest_xterm256(Rgb c) {
+    int best = 16;
+    int best_d = distance2(c, xterm256_rgb(16));
+    for (int i = 17; i < 256; ++i) {
+        const int d = distance2(c, xterm256_rgb(i));
+        if (d < best_d) {
+            best = i;
+            best_d = d;
+        }
+    }
+    return best;
+}
+
+ColourCodes colour_codes(ColourDepth depth) {
+    switch (depth) {
+        case ColourDepth::true_colour: return true_colour_codes();
+        case ColourDepth::c256: return c256_codes();
+        case ColourDepth::c16: return c16_codes();
+        case ColourDepth::c8: return c8_codes();
+        case ColourDepth::none: break;
+    }
+    return no_colour_codes();
+}
+
+}  // namespace host

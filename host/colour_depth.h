@@ -1,0 +1,43 @@
+// How many colours the real terminal shows, decided once at start-up, and one
+// converter per depth that turns a PC colour (0..15) into the parameters of a select
+// graphic rendition. Each depth falls back to the next: true colour gives the exact
+// VGA values, 256 colours the nearest entry of the fixed part of the xterm palette,
+// 16 and 8 colours the ANSI colours that stand for the PC ones.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace host {
+
+enum class ColourDepth : std::uint8_t { true_colour, c256, c16, c8, none };
+
+struct Rgb {
+    std::uint8_t r = 0, g = 0, b = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// The VGA text palette in PC colour order (colour 6 is brown, not dark yellow).
+extern const std::array<Rgb, 16> kVgaPalette;
+
+// COLORTERM (may be null) wins over the terminfo colour count.
+ColourDepth decide_colour_depth(const char* colorterm, int terminfo_colours);
+
+// The xterm palette entry 16..255 nearest to c. Entries 0..15 are left out: every
+// terminal sets those to its own taste.
+int nearest_xterm256(Rgb c);
+Rgb xterm256_rgb(int index);
+
+// The SGR parameters of one PC colour as foreground and as background, for one depth.
+// On 8 colours the bright foregrounds are the low ones plus bold and bright
+// backgrounds fall back to the low ones; without colours both are empty.
+struct ColourCodes {
+    std::array<std::string, 16> fg;
+    std::array<std::string, 16> bg;
+    std::array<bool, 16> fg_bold{};
+};
+
+ColourCodes colour_codes(ColourDepth depth);
+
+}  // namespace host

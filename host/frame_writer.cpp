@@ -1,0 +1,180 @@
+#include "host/frame_writer.h"
+
+#include <algorithm>
+
+#include "host/glyphs.h"
+
+namespace host {
+
+namespace {
+
+constexpr int kMaxGap = 8;  // unchanged cells worth rewriting instead of moving over
+
+int pen_fg(std::uint8_t attr) { return attr & 0x0F; }
+int pen_bg(std::uint8_t attr) { return (attr >> 4) & 0x07; }
+bool pen_blink(std::uint8_t attr) { return (attr & 0x80) != 0; }
+
+void add_param(std::string& params, const std::string& p) {
+    if (p.empty()) return;
+    if (!params.empty()) params += ';';
+    params += p;
+}
+
+}  // namespace
+
+FrameWriter::FrameWriter(const TermCaps& caps) : caps_(caps), codes_(colour_codes(caps.depth)) {}
+
+void FrameWriter::set_pen(std::string& out, int fg, int bg, bool blink) {
+    const bool bold = codes_.fg_bold[fg];
+    std::string params;
+    if (!pen_.known) {
+        params = "0";
+        add_param(params, codes_.fg[fg]);
+        add_param(params, codes_.bg[bg]);
+        if (bold) add_param(params, "1");
+        if (blink) add_param(params, "5");
+    } else {
+        if (codes_.fg[fg] != codes_.fg[pen_.fg]) add_param(params, codes_.fg[fg]);
+        if (codes_.bg[bg] != codes_.bg[pen_.bg]) add_param(params, codes_.bg[bg]);
+        if (bold != pen_.bold) add_param(params, bold ? "1" : "22");
+        if (blink != pen_.blink) add_param(params, blink ? "5" : "25");
+    }
+    if (!params.empty()) {
+        out += "\x1b[";
+        out += params;
+        out += 'm';
+    }
+    pen_ = Pen{true, fg, bg, bold, blink};
+}
+
+void FrameWriter::move(std::string& out, int row, int col, bool glyph_follows) {
+    append_cursor_move(out, cursor_, row, col, glyph_follows, rows_);
+    cursor_ = TermCursor{true, row, col, false};
+}
+
+void FrameWriter::put_glyph(std::string& out, std::uint8_t ch) {
+    out += glyph_utf8(ch);
+    if (cursor_.col + 1 >= cols_) {
+        cursor_.pending_wrap = true;
+    } else {
+        ++cursor_.col;
+    }
+}
+
+// Writes again the unchanged cells between the cursor and (row, col) when that is
+// shorter than moving over them: only cells in the pen the terminal has now.
+bool FrameWriter::fill_gap(std::string& out, int row, int col, const Layout& layout) {
+    if (!cells_valid_ || !cursor_.known || cursor_.pending_wrap || cursor_.row != row) return false;
+    const int gap = col - cursor_.col;
+    if (gap <= 0 || gap > kMaxGap || cursor_.col < layout.left) return false;
+    const int screen_row = row - layout.top;
+    std::size_t cost = 0;
+    for (int c = cursor_.col; c < col; ++c) {
+        const pc::Cell cell = shown_[screen_row * kScreenCols + (c - layout.left)];
+        if (codes_.fg[pen_fg(cell.attr)] != codes_.fg[pen_.fg] || codes_.bg[pen_bg(cell.attr)] != codes_.bg[pen_.bg] ||
+            codes_.fg_bold[pen_fg(cell.attr)] != pen_.bold || pen_blink(cell.attr) != pen_.blink)
+            return false;
+        cost += glyph_utf8(cell.ch).size();
+    }
+    std::string moved;
+    append_cursor_move(moved, cursor_, row, col, true, rows_);
+    if (moved.size() <= cost) return false;
+    for (int c = cursor_.col; c < col; ++c) out += glyph_utf8(shown_[screen_row * kScreenCols + (c - layout.left)].ch);
+    cursor_.col = col;
+    return true;
+}
+
+void FrameWriter::paint_border(std::string& out, const Layout& layout) {
+    set_pen(out, pen_.known ? pen_.fg : 7, border_, false);
+    if (caps_.bce) {
+        out += "\x1b[2J";
+        return;
+    }
+    // Without background colour erase, blanks in the border colour.
+    const auto blanks = [&](int row, int col, int n) {
+        if (n <= 0) return;
+        move(out, row, col, true);
+        out.append(static_cast<std::size_t>(n), ' ');
+        cursor_.col = std::min(col + n, cols_ - 1);
+        cursor_.pending_wrap = col + n >= cols_;
+    };
+    for (int r = 0; r < rows_; ++r) {
+        if (r < layout.top || r >= layout.top + kScreenRows) {
+            blanks(r, 0, cols_);
+        } else {
+            blanks(r, 0, layout.left);
+            blanks(r, layout.left + kScreenCols, cols_ - layout.left - kScreenCols);
+        }
+    }
+}
+
+std::string FrameWriter::render(const Frame& f) {
+    std::string out;
+    const bool size_changed = f.term_rows != rows_ || f.term_cols != cols_;
+    rows_ = f.term_rows;
+    cols_ = f.term_cols;
+    const Layout layout = screen_layout(rows_, cols_);
+
+    if (!layout.fits) {
+        if (!showing_notice_ || size_changed || invalid_) {
+            out += "\x1b[0m\x1b[H\x1b[2J";
+            out += small_terminal_notice(rows_, cols_);
+            pen_ = Pen{};
+            cursor_ = TermCursor{};
+            cursor_visible_ = -1;
+            cells_valid_ = false;
+            showing_notice_ = true;
+            invalid_ = false;
+        }
+        if (f.bell) out += '\a';
+        return out;
+    }
+
+    const int border = f.border & 0x0F;
+    if (invalid_ || size_changed || showing_notice_ || (layout.border && border != border_)) {
+        if (invalid_) {
+            // Whoever had the terminal may have left any pen and cursor state.
+            pen_ = Pen{};
+            cursor_visible_ = -1;
+        }
+        cells_valid_ = false;
+        cursor_ = TermCursor{};
+        showing_notice_ = false;
+        invalid_ = false;
+        border_ = border;
+        if (layout.border) paint_border(out, layout);
+    }
+
+    if (f.cursor_hidden && cursor_visible_ != 0) {
+        out += caps_.civis;
+        cursor_visible_ = 0;
+    }
+
+    for (int r = 0; r < kScreenRows; ++r) {
+        for (int c = 0; c < kScreenCols; ++c) {
+            const int i = r * kScreenCols + c;
+            const pc::Cell cell{f.text[2 * i], f.text[2 * i + 1]};
+            if (cells_valid_ && shown_[i] == cell) continue;
+            const int row = layout.top + r, col = layout.left + c;
+            if (!fill_gap(out, row, col, layout)) move(out, row, col, true);
+            set_pen(out, pen_fg(cell.attr), pen_bg(cell.attr), pen_blink(cell.attr));
+            put_glyph(out, cell.ch);
+            shown_[i] = cell;
+        }
+    }
+    cells_valid_ = true;
+
+    if (!f.cursor_hidden) {
+        const int row = layout.top + std::clamp(f.cursor_row, 1, kScreenRows) - 1;
+        const int col = layout.left + std::clamp(f.cursor_col, 1, kScreenCols) - 1;
+        move(out, row, col, false);
+        if (cursor_visible_ != 1) {
+            out += caps_.cnorm;
+            cursor_visible_ = 1;
+        }
+    }
+    if (f.bell) out += '\a';
+    return out;
+}
+
+}  // namespace host

@@ -1,0 +1,84 @@
+// Data model: the writer remembers what the real terminal shows, cell by cell, with the
+// terminal's pen (colours, bold, blink), its cursor and the cursor's visibility. A
+// frame is the PC's video state; render() returns the bytes that bring the terminal
+// from what it shows to that frame, to be sent in one write: only the cells that
+// changed, the cheapest cursor moves between them, one combined select graphic
+// rendition holding only what changed, nothing at all when nothing changed. Anything
+// unknown (the start, a resize, a terminal given back to us) makes the next frame a
+// full repaint.
+//
+// Blink is sent as SGR 5: the PC's default use of attribute bit 7, and the terminals
+// that cannot blink show the cell steady, which loses less than a bright background
+// would cost the terminals that can.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "host/colour_depth.h"
+#include "host/cursor_motion.h"
+#include "host/layout.h"
+#include "pc/video.h"
+
+namespace host {
+
+struct TermCaps {
+    ColourDepth depth = ColourDepth::c256;
+    bool bce = true;  // erasing fills with the current background
+    std::string civis = "\x1b[?25l";
+    std::string cnorm = "\x1b[?25h";
+};
+
+struct Frame {
+    std::span<const std::uint8_t, pc::kTextBytes> text;
+    int cursor_row = 1;  // 1-based, as the Video keeps it
+    int cursor_col = 1;
+    bool cursor_hidden = false;
+    std::uint8_t border = 0;  // PC colour, low four bits
+    int term_rows = kScreenRows;
+    int term_cols = kScreenCols;
+    bool bell = false;
+};
+
+class FrameWriter {
+public:
+    explicit FrameWriter(const TermCaps& caps);
+
+    std::string render(const Frame& frame);
+
+    // The terminal no longer shows what was sent: repaint everything next time.
+    void invalidate() { invalid_ = true; }
+
+private:
+    struct Pen {
+        bool known = false;
+        int fg = 0;
+        int bg = 0;
+        bool bold = false;
+        bool blink = false;
+    };
+
+    void set_pen(std::string& out, int fg, int bg, bool blink);
+    void move(std::string& out, int row, int col, bool glyph_follows);
+    bool fill_gap(std::string& out, int row, int col, const Layout& layout);
+    void paint_border(std::string& out, const Layout& layout);
+    void put_glyph(std::string& out, std::uint8_t ch);
+
+    TermCaps caps_;
+    ColourCodes codes_;
+
+    bool invalid_ = true;
+    bool showing_notice_ = false;
+    int rows_ = 0;
+    int cols_ = 0;
+    int border_ = -1;
+    bool cells_valid_ = false;
+    std::array<pc::Cell, kScreenRows * kScreenCols> shown_{};
+    Pen pen_;
+    TermCursor cursor_;
+    int cursor_visible_ = -1;  // -1 unknown, 0 hidden, 1 shown
+};
+
+}  // namespace host

@@ -1,0 +1,97 @@
+// A look at the emulated PC on the real terminal: all 256 glyphs, all 256 colour
+// attributes, and the DOS bytes of each key typed. Written the way the programs write:
+// cells straight into video memory, the cursor through the console driver.
+//   + cycles the border colour, * shows or hides the cursor, q quits.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "host/terminal_run.h"
+#include "pc/command_line.h"
+#include "screen/screen_ops.h"
+
+namespace {
+
+constexpr std::uint8_t kText = 0x07;
+constexpr std::uint8_t kTitle = 0x1F;
+constexpr std::uint8_t kLabel = 0x03;
+constexpr std::int16_t kGlyphTop = 4;    // rows 4..19: the glyph table
+constexpr std::int16_t kGlyphLeft = 4;   // glyph x at column 4 + 2x
+constexpr std::int16_t kColourLeft = 44; // attribute a at column 44 + 2 (a & 15)
+constexpr std::int16_t kKeyRow = 21;
+
+void put_text(std::int16_t row, std::int16_t col, std::string_view text, std::uint8_t attr) {
+    for (const char c : text) screen::screen_put_cell(row, col++, static_cast<std::uint8_t>(c), attr);
+}
+
+char hex(int v) { return "0123456789ABCDEF"[v & 15]; }
+
+void draw_tables() {
+    for (std::int16_t r = 1; r <= 25; ++r)
+        for (std::int16_t c = 1; c <= 80; ++c) screen::screen_put_cell(r, c, ' ', kText);
+    for (std::int16_t c = 1; c <= 80; ++c) screen::screen_put_cell(1, c, ' ', kTitle);
+    put_text(1, 20, "textpainter screen demo: glyphs and colours", kTitle);
+
+    put_text(2, 2, "Glyphs: row high digit, column low", kLabel);
+    put_text(2, kColourLeft - 2, "Attributes: row high, column low", kLabel);
+    for (int x = 0; x < 16; ++x) {
+        screen::screen_put_cell(3, static_cast<std::int16_t>(kGlyphLeft + 2 * x), static_cast<std::uint8_t>(hex(x)), kLabel);
+        screen::screen_put_cell(3, static_cast<std::int16_t>(kColourLeft + 2 * x + 1), static_cast<std::uint8_t>(hex(x)), kLabel);
+    }
+    for (int y = 0; y < 16; ++y) {
+        const auto row = static_cast<std::int16_t>(kGlyphTop + y);
+        screen::screen_put_cell(row, 2, static_cast<std::uint8_t>(hex(y)), kLabel);
+        screen::screen_put_cell(row, kColourLeft - 2, static_cast<std::uint8_t>(hex(y)), kLabel);
+        for (int x = 0; x < 16; ++x) {
+            const auto b = static_cast<std::uint8_t>(16 * y + x);
+            screen::screen_put_cell(row, static_cast<std::int16_t>(kGlyphLeft + 2 * x), b, kText);
+            // Each attribute shows its own number in its own colours.
+            const auto col = static_cast<std::int16_t>(kColourLeft + 2 * x);
+            screen::screen_put_cell(row, col, static_cast<std::uint8_t>(hex(y)), b);
+            screen::screen_put_cell(row, static_cast<std::int16_t>(col + 1), static_cast<std::uint8_t>(hex(x)), b);
+        }
+    }
+    put_text(23, 2, "Type keys to see their DOS bytes.  + border colour  * cursor  q quit", kText);
+}
+
+void show_key(const std::uint8_t* bytes, int n) {
+    std::string text = "Key bytes:";
+    for (int i = 0; i < n; ++i) text += ' ' + std::to_string(bytes[i]);
+    std::string line = text;
+    line.resize(40, ' ');
+    put_text(kKeyRow, 2, line, 0x0E);
+    screen::ansi_goto(kKeyRow, static_cast<std::int16_t>(2 + text.size()));
+}
+
+void demo() {
+    screen::cursor_visible(1);
+    screen::set_border_colour(1);
+    draw_tables();
+    put_text(kKeyRow, 2, "Key bytes:", 0x0E);
+    screen::ansi_goto(kKeyRow, 12);
+    int border = 1;
+    bool cursor = true;
+    for (;;) {
+        std::uint8_t key[2] = {screen::read_key_byte(), 0};
+        const int n = key[0] == 0 ? 2 : 1;
+        if (n == 2) key[1] = screen::read_key_byte();
+        if (n == 1 && key[0] == 'q') break;
+        if (n == 1 && key[0] == '+') screen::set_border_colour(border = (border + 1) % 16);
+        if (n == 1 && key[0] == '*') screen::cursor_visible((cursor = !cursor) ? 1 : 0);
+        show_key(key, n);
+    }
+    screen::cursor_visible(1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (const auto text = pc::info_option_text(argc, argv, "screendemo",
+                                                "usage: screendemo\n"
+                                                "Shows the glyphs and colours of the emulated PC screen and the DOS\n"
+                                                "bytes of every key typed. + border colour, * cursor, q quits.\n")) {
+        std::fputs(text->c_str(), stdout);
+        return 0;
+    }
+    return host::run_main(demo);
+}

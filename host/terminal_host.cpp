@@ -1,0 +1,201 @@
+#include "host/terminal_host.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/key_map.h"
+#include "pc/exec.h"
+#include "pc/machine.h"
+
+// Last: its macros would clash with names above.
+#include <curses.h>
+
+namespace host {
+
+namespace {
+
+std::string capability(const char* name) {
+    const char* s = tigetstr(name);
+    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
+    return s;
+}
+
+// Keys are decoded as UTF-8 whatever the locale says when it names no character set:
+// the picture is sent as UTF-8 too.
+void choose_locale() {
+    std::setlocale(LC_CTYPE, "");
+    const char* codeset = nl_langinfo(CODESET);
+    if (codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0) return;
+    const char* name = std::setlocale(LC_CTYPE, nullptr);
+    if (name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+}  // namespace
+
+std::unique_ptr<TerminalHost> TerminalHost::open() {
+    choose_locale();
+    std::unique_ptr<TerminalHost> t(new TerminalHost);
+    FILE* keys = stdin;
+    if (isatty(STDIN_FILENO) == 0) {
+        // The standard input carries the program's lines; the keys come from the
+        // terminal itself.
+        t->stdin_is_console_ = false;
+        t->stdin_lines_ = std::make_unique<FdReader>(STDIN_FILENO);
+        const int fd = ::open("/dev/tty", O_RDONLY | O_CLOEXEC);
+        t->key_file_ = fd >= 0 ? fdopen(fd, "r") : nullptr;
+        if (t->key_file_ == nullptr && fd >= 0) close(fd);
+        keys = t->key_file_;
+    }
+    t->key_fd_ = keys != nullptr ? fileno(keys) : -1;
+
+    t->guard_ = std::make_unique<TtyGuard>(t->out_fd_);
+    t->screen_ = newterm(nullptr, stdout, keys != nullptr ? keys : stdin);
+    if (t->screen_ == nullptr) return nullptr;
+    raw();
+    noecho();
+    nonl();
+    set_escdelay(escape_delay_ms(std::getenv("ESCDELAY")));
+    if (keys != nullptr) {
+        t->keys_ = newpad(1, 1);
+        keypad(t->keys_, TRUE);
+        for (const ExtraKeySequence& k : extra_key_sequences())
+            if (key_defined(k.sequence) == 0) define_key(k.sequence, k.code);
+    }
+    // ncurses queues its own set-up (the alternate screen, keypad mode); the one
+    // update it ever makes sends that out before our first frame.
+    doupdate();
+
+    TermCaps caps;
+    caps.depth = decide_colour_depth(std::getenv("COLORTERM"), tigetnum("colors"));
+    caps.bce = tigetflag("bce") > 0;
+    caps.civis = capability("civis");
+    caps.cnorm = capability("cnorm");
+    t->writer_ = std::make_unique<FrameWriter>(caps);
+    const std::string restore = capability("sgr0") + capability("op") + caps.cnorm + capability("rmkx") + capability("rmcup");
+    const std::string take_back = capability("smcup") + capability("smkx");
+    t->guard_->activate(restore, take_back);
+    return t;
+}
+
+TerminalHost::~TerminalHost() {
+    if (screen_ != nullptr) {
+        if (keys_ != nullptr) delwin(keys_);
+        guard_->release();
+        delscreen(screen_);
+    }
+    guard_.reset();
+    if (key_file_ != nullptr) fclose(key_file_);
+}
+
+void TerminalHost::terminal_size(int& rows, int& cols) const {
+    winsize ws{};
+    if (ioctl(out_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+        rows = ws.ws_row;
+        cols = ws.ws_col;
+    } else {
+        rows = LINES;
+        cols = COLS;
+    }
+}
+
+void TerminalHost::present(const pc::Machine& machine) {
+    if (TtyGuard::consume_repaint()) writer_->invalidate();
+    if (handed_over_) return;  // the command's output stays until the next key
+    const pc::Video& v = machine.video();
+    Frame f{v.text()};
+    f.cursor_row = v.cursor_row;
+    f.cursor_col = v.cursor_col;
+    f.cursor_hidden = v.cursor_hidden();
+    f.border = v.border;
+    terminal_size(f.term_rows, f.term_cols);
+    f.bell = pending_bell_;
+    pending_bell_ = false;
+    write_all(out_fd_, writer_->render(f));
+}
+
+void TerminalHost::bell() {
+    // While a command's output is shown, the BEL goes out with the echoed text.
+    if (!handed_over_) pending_bell_ = true;
+}
+
+bool TerminalHost::keyboard_gone() const {
+    pollfd p{key_fd_, POLLIN, 0};
+    return poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+void TerminalHost::wait_for_keys(pc::Machine& machine, std::deque<std::uint8_t>& queue) {
+    if (keys_ == nullptr) throw pc::InputExhausted{};
+    int failures = 0;
+    for (;;) {
+        wint_t wc = 0;
+        errno = 0;
+        const int r = wget_wch(keys_, &wc);
+        if (r == ERR) {
+            if (TtyGuard::consume_repaint()) {
+                if (!handed_over_) {
+                    writer_->invalidate();
+                    present(machine);
+                }
+                continue;
+            }
+            // A signal may interrupt the wait; an input that keeps failing has ended.
+            if (errno == EINTR) continue;
+            if (keyboard_gone() || ++failures > 10) throw pc::InputExhausted{};
+            continue;
+        }
+        failures = 0;
+        const KeyEvent event{r == KEY_CODE_YES, static_cast<std::uint32_t>(wc)};
+        if (event.function_key && wc == KEY_RESIZE) {
+            if (!handed_over_) {
+                writer_->invalidate();
+                present(machine);
+            }
+            continue;
+        }
+        if (handed_over_) take_back(machine);
+        const DosKey key = key_to_dos(event);
+        if (key.bell) write_all(out_fd_, "\a");
+        if (key.count == 0) continue;
+        for (int i = 0; i < key.count; ++i) queue.push_back(key.bytes[i]);
+        return;
+    }
+}
+
+void TerminalHost::stdout_written(std::span<const std::uint8_t> bytes) {
+    if (!handed_over_) return;  // the console driver drew it; the next frame shows it
+    std::string text;
+    echo_.translate(bytes, text);
+    write_all(out_fd_, text);
+}
+
+std::optional<pc::StdinLine> TerminalHost::read_stdin_line() {
+    if (stdin_lines_ == nullptr) return std::nullopt;
+    return stdin_lines_->read_line();
+}
+
+int TerminalHost::run_command(pc::Machine&, const std::string& interpreter, const std::string& line) {
+    guard_->release();
+    const int status = pc::spawn_and_wait(interpreter, line);
+    guard_->raw_on_normal_screen();
+    handed_over_ = true;
+    echo_.reset();
+    return status;
+}
+
+void TerminalHost::take_back(const pc::Machine& machine) {
+    guard_->take_back();
+    handed_over_ = false;
+    writer_->invalidate();
+    present(machine);
+}
+
+}  // namespace host

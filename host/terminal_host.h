@@ -1,0 +1,56 @@
+// The host on a real terminal, through ncursesw: terminfo, the terminal modes and the
+// key decoding come from ncurses; every byte of the picture comes from our own
+// FrameWriter, one write per frame. ncurses itself draws nothing: keys are read through
+// a pad, which ncurses never refreshes.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+
+#include "host/fd_io.h"
+#include "host/frame_writer.h"
+#include "host/glyphs.h"
+#include "host/tty_guard.h"
+#include "pc/host_port.h"
+
+struct screen;
+struct _win_st;
+
+namespace host {
+
+class TerminalHost : public pc::HostPort {
+public:
+    // Takes over the terminal on the standard output; nullptr when ncurses cannot set it
+    // up (an unknown terminal type), with nothing changed.
+    static std::unique_ptr<TerminalHost> open();
+    ~TerminalHost() override;
+
+    void present(const pc::Machine& machine) override;
+    void wait_for_keys(pc::Machine& machine, std::deque<std::uint8_t>& queue) override;
+    void bell() override;
+    void stdout_written(std::span<const std::uint8_t> bytes) override;
+    bool stdin_is_console() const override { return stdin_is_console_; }
+    std::optional<pc::StdinLine> read_stdin_line() override;
+    int run_command(pc::Machine& machine, const std::string& interpreter, const std::string& line) override;
+
+private:
+    TerminalHost() = default;
+    void take_back(const pc::Machine& machine);
+    void terminal_size(int& rows, int& cols) const;
+    bool keyboard_gone() const;
+
+    int out_fd_ = 1;
+    int key_fd_ = -1;
+    FILE* key_file_ = nullptr;  // ours when the keys come from /dev/tty
+    bool stdin_is_console_ = true;
+    std::unique_ptr<FdReader> stdin_lines_;
+    std::unique_ptr<TtyGuard> guard_;
+    screen* screen_ = nullptr;
+    _win_st* keys_ = nullptr;
+    std::unique_ptr<FrameWriter> writer_;
+    bool pending_bell_ = false;
+    bool handed_over_ = false;  // a command's output is on the terminal until the next key
+    ConsoleEcho echo_;
+};
+
+}  // namespace host

@@ -1,0 +1,169 @@
+#include "host/tty_guard.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+namespace host {
+
+namespace {
+
+enum Mode : int { kReleased = 0, kFullScreen = 1, kRawNormalScreen = 2 };
+
+constexpr std::array<int, 9> kFatalSignals = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGSEGV,
+                                              SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr std::array<int, 3> kJobSignals = {SIGTSTP, SIGCONT, SIGWINCH};
+
+// Everything the handlers touch.
+struct State {
+    int fd = -1;
+    termios shell{};
+    termios program{};
+    char restore[512] = {};
+    std::size_t restore_len = 0;
+    char take_back[256] = {};
+    std::size_t take_back_len = 0;
+    volatile sig_atomic_t mode = kReleased;
+    volatile sig_atomic_t stopped_from = kReleased;  // the mode a SIGTSTP left
+    volatile sig_atomic_t repaint = 0;
+    struct sigaction saved[NSIG] = {};
+    bool saved_valid[NSIG] = {};
+};
+
+State g;
+
+void write_all(const char* p, std::size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(g.fd, p, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return;
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+}
+
+void set_modes(const termios& t) {
+    while (tcsetattr(g.fd, TCSANOW, &t) < 0 && errno == EINTR) {
+    }
+}
+
+// Async-signal-safe.
+void restore_for(int mode) {
+    if (mode == kFullScreen) write_all(g.restore, g.restore_len);
+    if (mode != kReleased) set_modes(g.shell);
+}
+
+void unblock(int sig) {
+    sigset_t s;
+    sigemptyset(&s);
+    sigaddset(&s, sig);
+    sigprocmask(SIG_UNBLOCK, &s, nullptr);
+}
+
+void on_fatal(int sig) {
+    restore_for(g.mode);
+    g.mode = kReleased;
+    signal(sig, SIG_DFL);
+    unblock(sig);
+    raise(sig);
+}
+
+void on_tstp(int) {
+    const int saved_errno = errno;
+    const int mode = g.mode;
+    restore_for(mode);
+    g.stopped_from = mode;
+    signal(SIGTSTP, SIG_DFL);
+    unblock(SIGTSTP);
+    raise(SIGTSTP);  // stops here until SIGCONT
+    struct sigaction sa {};
+    sa.sa_handler = on_tstp;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTSTP, &sa, nullptr);
+    errno = saved_errno;
+}
+
+void on_cont(int) {
+    const int saved_errno = errno;
+    const int mode = g.mode;
+    if (g.stopped_from == kFullScreen) write_all(g.take_back, g.take_back_len);
+    g.stopped_from = kReleased;
+    // After a SIGSTOP the shell may have set its own modes as well.
+    if (mode != kReleased) set_modes(g.program);
+    g.repaint = 1;
+    errno = saved_errno;
+}
+
+void install(int sig, void (*handler)(int)) {
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    // No SA_RESTART: a key wait that a signal interrupts returns, so the caller can
+    // repaint.
+    sigaction(sig, &sa, nullptr);
+}
+
+std::size_t copy_bytes(char* to, std::size_t cap, std::string_view from) {
+    const std::size_t n = std::min(cap, from.size());
+    std::memcpy(to, from.data(), n);
+    return n;
+}
+
+}  // namespace
+
+TtyGuard::TtyGuard(int fd) {
+    g.fd = fd;
+    tcgetattr(fd, &g.shell);
+    g.program = g.shell;
+    for (int sig : kFatalSignals) g.saved_valid[sig] = sigaction(sig, nullptr, &g.saved[sig]) == 0;
+    for (int sig : kJobSignals) g.saved_valid[sig] = sigaction(sig, nullptr, &g.saved[sig]) == 0;
+}
+
+TtyGuard::~TtyGuard() {
+    restore_for(g.mode);
+    g.mode = kReleased;
+    for (int sig = 1; sig < NSIG; ++sig)
+        if (g.saved_valid[sig]) sigaction(sig, &g.saved[sig], nullptr);
+}
+
+void TtyGuard::activate(std::string_view restore, std::string_view take_back) {
+    tcgetattr(g.fd, &g.program);
+    g.restore_len = copy_bytes(g.restore, sizeof g.restore, restore);
+    g.take_back_len = copy_bytes(g.take_back, sizeof g.take_back, take_back);
+    g.mode = kFullScreen;
+    for (int sig : kFatalSignals) {
+        // A signal ignored from the start (nohup) stays ignored.
+        if (g.saved_valid[sig] && g.saved[sig].sa_handler == SIG_IGN) continue;
+        install(sig, on_fatal);
+    }
+    if (!(g.saved_valid[SIGTSTP] && g.saved[SIGTSTP].sa_handler == SIG_IGN)) install(SIGTSTP, on_tstp);
+    install(SIGCONT, on_cont);
+}
+
+void TtyGuard::release() {
+    restore_for(g.mode);
+    g.mode = kReleased;
+}
+
+void TtyGuard::raw_on_normal_screen() {
+    set_modes(g.program);
+    g.mode = kRawNormalScreen;
+}
+
+void TtyGuard::take_back() {
+    write_all(g.take_back, g.take_back_len);
+    set_modes(g.program);
+    g.mode = kFullScreen;
+}
+
+bool TtyGuard::consume_repaint() {
+    if (g.repaint == 0) return false;
+    g.repaint = 0;
+    return true;
+}
+
+}  // namespace host
