@@ -5,8 +5,11 @@
 // kMaxParams are kept and each saturates at kParamLimit, so no input can make the
 // driver loop long or overflow.
 //
-// Writing past column 80 wraps at once (the cursor goes to column 1 of the next row,
-// scrolling at row 25), as the PC's teletype output does; there is no pending wrap.
+// Writing past column 80 wraps: after a character in column 80 the cursor waits there,
+// and only the next character goes to column 1 of the next row (scrolling at row 25).
+// A CR, LF, BS or cursor placement in between drops the wrap. So a full-width line
+// followed by CR LF takes one row, not two, and a 24-row screen file of full lines
+// printed line by line does not scroll its first row away.
 #include "pc/console.h"
 
 #include <algorithm>
@@ -51,6 +54,11 @@ void Console::write(std::span<const std::uint8_t> bytes) {
 const std::uint8_t* Console::draw_run(Text text, const std::uint8_t* p, const std::uint8_t* end) {
     int& col = video_.cursor_col;
     while (p != end && !acts(*p)) {
+        if (wrap_pending_) {
+            wrap_pending_ = false;
+            col = 1;
+            line_feed();
+        }
         std::uint8_t* cell = text.data() + cell_offset(video_.cursor_row, col);
         const int room = kCols - col + 1;
         int n = 0;
@@ -63,12 +71,8 @@ const std::uint8_t* Console::draw_run(Text text, const std::uint8_t* p, const st
             break;
         }
         // The last cell drawn was column 80.
-        if (wrap_) {
-            col = 1;
-            line_feed();
-        } else {
-            col = kCols;
-        }
+        col = kCols;
+        wrap_pending_ = wrap_;
     }
     return p;
 }
@@ -142,6 +146,7 @@ void Console::execute_csi(std::uint8_t final_byte) {
     int& row = video_.cursor_row;
     int& col = video_.cursor_col;
     const int count = std::max(param(0, 1), 1);
+    if (final_byte != 'm' && final_byte != 'K' && final_byte != 's') wrap_pending_ = false;
     if (private_marker_) {
         // Set and reset mode: only line wrap (7) has a meaning on a text screen.
         if ((final_byte == 'h' || final_byte == 'l') && param(0, -1) == 7) wrap_ = final_byte == 'h';
@@ -187,9 +192,18 @@ void Console::parse(std::uint8_t b) {
         switch (b) {
         case kEsc: state_ = State::escape; break;
         case 0x07: if (bell_) bell_(); break;
-        case 0x08: if (video_.cursor_col > 1) --video_.cursor_col; break;
-        case 0x0A: line_feed(); break;
-        case 0x0D: video_.cursor_col = 1; break;
+        case 0x08:
+            wrap_pending_ = false;
+            if (video_.cursor_col > 1) --video_.cursor_col;
+            break;
+        case 0x0A:
+            wrap_pending_ = false;
+            line_feed();
+            break;
+        case 0x0D:
+            wrap_pending_ = false;
+            video_.cursor_col = 1;
+            break;
         default: draw_run(video_.text(), &b, &b + 1); break;
         }
         break;
@@ -207,7 +221,13 @@ void Console::parse(std::uint8_t b) {
         }
         break;
     case State::csi_string:
+        // A line end closes an unclosed string too, so a broken sequence cannot
+        // swallow the rest of a file.
         if (b == '"') state_ = State::csi;
+        else if (b == 0x0A || b == 0x0D) {
+            state_ = State::ground;
+            parse(b);
+        }
         break;
     case State::csi:
         if (is_parameter(b)) {

@@ -47,6 +47,7 @@ private:
     int saved_row_ = 1;
     int saved_col_ = 1;
     bool wrap_ = true;
+    bool wrap_pending_ = false;  // a character stands in column 80; the next one wraps
 
     // Parser state survives between writes, so a sequence may arrive split.
     enum class State : std::uint8_t { ground, escape, csi, csi_string };

@@ -154,6 +154,14 @@ std::vector<Case> drawing_cases() {
          {{1, 1, "SECOND", 0x07}, {24, 1, "BOT", 0x07}, {25, 1, line80, 0x27}}},
         {"scroll on wrap at row 25, column 80", esc("~[25;80HXY"), 25, 2, {{24, 80, "X", 0x07}, {25, 1, "Y", 0x07}}},
         {"two scrolls", esc("A~[25;1H\n\nB"), 25, 2, {{25, 1, "B", 0x07}}},
+        // The wrap waits for the next character: a full line then CR LF takes one row.
+        {"a full line waits in column 80", esc("~[3;1H") + std::string(80, 'x'), 3, 80, {{3, 1, std::string(80, 'x'), 0x07}}},
+        {"a full line then CR LF", esc("~[3;1H") + std::string(80, 'x') + "\r\nY", 4, 2,
+         {{3, 1, std::string(80, 'x'), 0x07}, {4, 1, "Y", 0x07}}},
+        {"a full row 25 then CR LF scrolls once", esc("~[24;1HA~[25;1H") + std::string(80, 'z') + "\r\n", 25, 1,
+         {{23, 1, "A", 0x07}, {24, 1, std::string(80, 'z'), 0x07}}},
+        {"a cursor placement drops the wrap", esc("~[3;80HX~[3;80HY"), 3, 80, {{3, 80, "Y", 0x07}}},
+        {"a backspace drops the wrap", esc("~[3;79HAB\bC"), 3, 80, {{3, 79, "CB", 0x07}}},
     };
 }
 

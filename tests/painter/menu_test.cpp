@@ -1,0 +1,177 @@
+// Fixed menus drawn from screen files, the one-line input and the highlight rule.
+#include <gtest/gtest.h>
+
+#include "painter_harness.h"
+#include "pc/run.h"
+#include "screen/keys.h"
+#include "screen/screen_ops.h"
+#include "screenfiles/menu.h"
+
+namespace {
+
+using namespace painter_test;
+namespace k = screen::key;
+using screenfiles::menu_select;
+
+class Menu : public PainterTest, public ::testing::Test {
+protected:
+    void SetUp() override { write_test_menus(folder); }
+
+    // Runs a menu on the keys queued; -100 when the keys ran out inside it.
+    int select(const char* name, int first, int last, int column, int width) {
+        int result = -100;
+        const pc::Outcome out = pc::run_program(machine, [&] {
+            result = menu_select(name, static_cast<std::int16_t>(first), static_cast<std::int16_t>(last),
+                                 static_cast<std::int16_t>(column), static_cast<std::int16_t>(width));
+        });
+        outcome = out;
+        return result;
+    }
+    pc::Outcome outcome;
+};
+
+TEST_F(Menu, EveryChoiceByArrowsAndByLetter) {
+    struct Screen {
+        const char* name;
+        int last, width;
+        const char* letters;
+    };
+    for (const Screen s : {Screen{"MENU", 13, 30, "QPBCRWIHGDXOE"}, Screen{"GRAFMENU", 10, 28, "SDBLMNHAPO"}}) {
+        for (int choice = 1; choice <= s.last; ++choice) {
+            for (int i = 1; i < choice; ++i) host.ext(k::kDown);
+            host.key(k::kEnter);
+            EXPECT_EQ(select(s.name, 2, s.last, 2, s.width), choice) << s.name << " down to " << choice;
+            host.key(static_cast<std::uint8_t>(s.letters[choice - 1] | 0x20)).key(k::kEnter);
+            EXPECT_EQ(select(s.name, 2, s.last, 2, s.width), choice) << s.name << " letter of " << choice;
+        }
+    }
+}
+
+TEST_F(Menu, ArrowsWrapAtBothEnds) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> scans;
+        int want;
+    };
+    const Case cases[] = {
+        {"opens on choice 1", {}, 1},        {"up from 1 gives 6", {k::kUp}, 6},
+        {"left acts as up", {k::kLeft}, 6},  {"down from 6 gives 1", {k::kUp, k::kDown}, 1},
+        {"right acts as down", {k::kRight, k::kRight}, 3},
+    };
+    for (const auto& c : cases) {
+        for (auto s : c.scans) host.ext(s);
+        host.key(k::kEnter);
+        EXPECT_EQ(select("WRITESCR", 2, 6, 2, 3), c.want) << c.name;
+    }
+}
+
+TEST_F(Menu, LetterSearchStartsAtTheNextRowAndWraps) {
+    folder.write("CASE.vrm", menu_image("SsAS"));
+    struct Case {
+        const char* name;
+        std::string keys;
+        int want;
+        int bells;
+    };
+    const Case cases[] = {
+        {"s from choice 1 goes to 2", "s", 2, 0},
+        {"s again goes to 4, then back to 1", "sss", 1, 0},
+        {"a letter only the current choice has", "aa", 3, 0},
+        {"a letter no choice has", "z", 1, 1},
+        {"esc is a letter too", "\x1b", 1, 1},
+    };
+    for (const auto& c : cases) {
+        host.bells = 0;
+        host.type(c.keys).key(k::kEnter);
+        EXPECT_EQ(select("CASE", 2, 4, 2, 5), c.want) << c.name;
+        EXPECT_EQ(host.bells, c.bells) << c.name;
+    }
+}
+
+TEST_F(Menu, OtherExtendedKeysBeepAndTheMenuStays) {
+    host.ext(k::kDown).ext(k::kHome).ext(k::kEnd).ext(k::kPgUp).ext(k::kPgDn).key(k::kEnter);
+    EXPECT_EQ(select("WRITESCR", 2, 6, 2, 3), 2);
+    EXPECT_EQ(host.bells, 4);
+}
+
+TEST_F(Menu, ABarOverTheCurrentChoiceInItsHighlight) {
+    start_editing();
+    host.ext(k::kDown);  // then the keys run out inside the menu
+    EXPECT_EQ(select("MENU", 2, 13, 2, 30), -100);
+    // The image is at column 50, row 2: choice 2 stands on row 4.
+    EXPECT_EQ(cell(4, 51), (pc::Cell{'P', screenfiles::highlight_attribute(0x1F)}));
+    EXPECT_EQ(cell(4, 80).attr, screenfiles::highlight_attribute(0x1F));
+    EXPECT_EQ(cell(3, 51).attr, 0x1F) << "choice 1 is restored";
+    EXPECT_EQ(row_text(25, 1, 52), "CURSOR KEYS OR FIRST LETTER POSITIONS, ENTER SELECTS");
+    EXPECT_TRUE(machine.video().cursor_hidden());
+}
+
+TEST_F(Menu, TheScreenIsExactlyAsBeforeAfterEnter) {
+    start_editing();
+    paint(3, 49, "design text under the menu", 0x2E);
+    screen::Canvas before;
+    {
+        pc::MachineScope s(machine);
+        screen::capture_screen(before.chars, before.attrs);
+    }
+    host.ext(k::kDown).ext(k::kDown).key(k::kEnter);
+    EXPECT_EQ(select("MENU", 2, 13, 2, 30), 3);
+    for (int r = 1; r <= 25; ++r)
+        for (int c = 1; c <= 80; ++c)
+            ASSERT_EQ(cell(r, c), (pc::Cell{before.chars[screen::at(r, c)], before.attrs[screen::at(r, c)]}))
+                << r << "," << c;
+    EXPECT_FALSE(machine.video().cursor_hidden());
+}
+
+TEST_F(Menu, AFieldMarkerShowsAsABlankAndIsNoKeyLetter) {
+    folder.write("MARK.vrm", menu_image("@A"));
+    host.type("@").key(k::kEnter);
+    EXPECT_EQ(select("MARK", 2, 2, 2, 3), 1);
+    EXPECT_EQ(host.bells, 1);
+    host.ext(k::kDown);
+    select("MARK", 2, 2, 2, 3);
+    EXPECT_EQ(cell(3, 51).ch, ' ');
+}
+
+TEST_F(Menu, AMissingScreenEndsTheProgram) {
+    host.key(k::kEnter);
+    EXPECT_EQ(select("NOSUCH", 2, 3, 2, 7), -100);
+    EXPECT_EQ(outcome.status, 255);
+    EXPECT_EQ(outcome.stderr_text, "\nABORT:- \nERROR READING <NOSUCH.vrm> \n");
+}
+
+TEST(HighlightAttribute, HalvesExchangedAndBrightKept) {
+    const std::pair<int, int> cases[] = {{0x07, 0x70}, {0x1E, 0x69}, {0x4F, 0x7C}, {0x70, 0x07},
+                                         {0x00, 0x00}, {0x08, 0x08}, {0x8F, 0x80}, {0xFF, 0x87}};
+    for (auto [a, h] : cases)
+        EXPECT_EQ(screenfiles::highlight_attribute(static_cast<std::uint8_t>(a)), h) << std::hex << a;
+}
+
+TEST_F(Menu, InputLine) {
+    struct Case {
+        const char* name;
+        std::string keys;
+        std::size_t n;
+        const char* want;
+        std::size_t left;  // keys not taken
+    };
+    const Case cases[] = {
+        {"n characters end it; the next key is dropped", "ABCDEFGHIJ", 8, "ABCDEFGH", 1},
+        {"backspace", "AB\bX\r", 8, "AX", 0},
+        {"backspace at the start", "\b\bQ\r", 8, "Q", 0},
+        {"enter at once", "\r", 8, "", 0},
+        {"line feed ends it too", "AB\n", 8, "AB", 0},
+        {"an extended key is dropped with a bell", std::string("A\0\x48" "B\r", 5), 8, "AB", 0},
+        {"stored as typed", "aB\x1b\r", 8, "aB\x1b", 0},
+    };
+    for (const auto& c : cases) {
+        PainterTest t;
+        t.host.type(c.keys);
+        std::string buffer = "old";
+        pc::run_program(t.machine, [&] { screenfiles::input_line(buffer, c.n); });
+        EXPECT_EQ(buffer, c.want) << c.name;
+        EXPECT_EQ(t.host.keys_left(), c.left) << c.name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// Start-up, the title screen and loading a design from its files.
+#include <gtest/gtest.h>
+
+#include "painter_harness.h"
+#include "screen/keys.h"
+#include "screenfiles/screen_image.h"
+
+namespace {
+
+using namespace painter_test;
+
+class Startup : public PainterTest, public ::testing::Test {};
+
+std::string image(int fc, int lc, int fr, int lr, int border, std::string_view cells) {
+    std::string s;
+    for (int b : {0, fc, lc, fr, lr, border}) s += static_cast<char>(b);
+    s += cells;
+    return s;
+}
+
+TEST_F(Startup, WithoutANameTheScreenIsClearedAndTheProgramAborts) {
+    host.type("x");
+    const pc::Outcome out = run({});
+    EXPECT_EQ(out.status, 255);
+    EXPECT_EQ(out.stderr_text, "\nABORT:- \nMISSING SCREEN NAME \n");
+    EXPECT_EQ(host.transcript, "\x1b[0;37;40m\x1b[2J") << "only the colours and the clear were drawn";
+    EXPECT_EQ(host.keys_left(), 1u);
+}
+
+TEST_F(Startup, ANameLongerThanTheBufferIsRefused) {
+    const pc::Outcome out = run({std::string(70, 'A')});
+    EXPECT_EQ(out.status, 255);
+    EXPECT_EQ(out.stderr_text, "\nABORT:- \nSCREEN NAME LONGER THAN 69 CHARACTERS \n");
+    host.type(" ");
+    EXPECT_TRUE(run({std::string(69, 'A')}).input_ran_out) << "69 characters are taken";
+}
+
+TEST_F(Startup, TitleScreenWaitsForAKeyThenTheDesignStartsBlank) {
+    folder.write("tableau.scr", "\x1b[2J\x1b[3;10f\x1b[1;33;44mTHE TITLE\r\n");
+    host.ext(72);  // an extended key: both bytes are taken
+    const pc::Outcome out = run();
+    EXPECT_TRUE(out.input_ran_out);
+    EXPECT_NE(host.transcript.find("THE TITLE"), std::string::npos);
+    EXPECT_EQ(row_text(3, 10, 18), std::string(9, ' ')) << "the title is gone";
+    EXPECT_EQ(cell(3, 10).attr, 0x07);
+    EXPECT_EQ(row_text(25, 1, 23), "ESC for MENU, FILE:DEMO");
+    EXPECT_EQ(cursor_row(), 1);
+    EXPECT_EQ(cursor_col(), 1);
+    EXPECT_FALSE(machine.video().cursor_hidden());
+}
+
+TEST_F(Startup, DesignFromItsScreenImage) {
+    // Columns 10..20, rows 5..8 (44 cells), border 1; "@" shows as a blank.
+    std::string cells;
+    for (int i = 0; i < 44; ++i) {
+        cells += i == 0 ? '@' : static_cast<char>('a' + i % 26);
+        cells += '\x1e';
+    }
+    folder.write("DEMO.vrm", image(10, 20, 5, 8, 1, cells));
+    folder.write("DEMO.scr", "scr text that must not be shown\r\n");
+    host.type(" ");
+    run();
+    EXPECT_EQ(cell(5, 10), (pc::Cell{' ', 0x1E}));
+    EXPECT_EQ(cell(5, 11), (pc::Cell{'b', 0x1E}));
+    EXPECT_EQ(cell(8, 20).ch, 'a' + 43 % 26);
+    EXPECT_EQ(cell(4, 10).attr, 0x7F) << "outside the region taken from the header";
+    EXPECT_EQ(cell(9, 15).attr, 0x7F);
+    EXPECT_EQ(machine.video().border, 1);
+    EXPECT_NE(row_text(25).find("COL 10-20 ROW 5-8"), std::string::npos);
+    EXPECT_EQ(row_text(1), std::string(80, ' '));
+}
+
+TEST_F(Startup, DesignFromItsScreenFileWhenThereIsNoImage) {
+    folder.write("DEMO.scr", "\x1b[1;1f\x1b[0;37;44mNAME: @@@@\r\n\x1b[2;1f\x1b[1;33;40mSECOND\r\n");
+    host.type(" ");
+    run();
+    EXPECT_EQ(row_text(1, 1, 10), "NAME: @@@@") << "a screen file shows its @ as it is";
+    EXPECT_EQ(cell(1, 1).attr, 0x17);
+    EXPECT_EQ(cell(2, 1), (pc::Cell{'S', 0x0E}));
+    EXPECT_EQ(machine.video().border, 7);
+    EXPECT_NE(row_text(25).find("COL 1-80 ROW 1-24"), std::string::npos);
+}
+
+TEST_F(Startup, ScreenFileShowsOnlyItsFirst24Lines) {
+    std::string scr;
+    for (int i = 1; i <= 30; ++i) scr += "line " + std::to_string(i) + "\r\n";
+    scr += "no line end";
+    folder.write("DEMO.scr", scr);
+    host.type(" ");
+    run();
+    EXPECT_EQ(row_text(1, 1, 6), "line 1");
+    EXPECT_EQ(row_text(24, 1, 7), "line 24");
+}
+
+TEST_F(Startup, LastLineWithoutLineEndIsShownInFull) {
+    folder.write("DEMO.scr", "first\r\nlast without end");
+    host.type(" ");
+    run();
+    EXPECT_EQ(row_text(2, 1, 16), "last without end");
+}
+
+TEST_F(Startup, ImpossibleOrShortImagesStayInsideTheScreenAndTheirData) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool region_taken;
+        int row, col;  // a cell that must show 'X'
+    };
+    const std::string x_cells = [] {
+        std::string s;
+        for (int i = 0; i < 2100; ++i) s += "X\x1f";
+        return s;
+    }();
+    const Case cases[] = {
+        {"columns beyond 80", image(75, 120, 3, 3, 2, x_cells.substr(0, 92)), false, 3, 80},
+        {"rows beyond 25", image(1, 2, 24, 40, 2, x_cells.substr(0, 68)), false, 24, 2},
+        {"first after last", image(20, 10, 3, 3, 2, x_cells.substr(0, 40)), false, 0, 0},
+        {"fewer cells than the rectangle", image(1, 80, 1, 24, 2, x_cells.substr(0, 10)), true, 1, 5},
+        {"a header only", image(5, 6, 5, 6, 2, ""), true, 0, 0},
+        {"row 25 only", image(1, 80, 25, 25, 2, x_cells.substr(0, 160)), false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        PainterTest t;
+        t.folder.write("DEMO.vrm", c.bytes);
+        t.host.type(" ");
+        EXPECT_TRUE(t.run().input_ran_out) << c.name;
+        if (c.row) {
+            EXPECT_EQ(t.cell(c.row, c.col).ch, 'X') << c.name;
+        }
+        EXPECT_EQ(t.machine.video().border, c.region_taken ? 2 : 7) << c.name;
+        const bool full = t.row_text(25).find("COL 1-80 ROW 1-24") != std::string::npos;
+        EXPECT_EQ(full, !c.region_taken || std::string(c.name) == "fewer cells than the rectangle") << c.name;
+    }
+}
+
+TEST_F(Startup, ATruncatedImageDrawsOnlyTheCellsItHolds) {
+    folder.write("DEMO.vrm", image(1, 80, 1, 24, 7, std::string("ABCDE\x1fG", 7)));  // three and a half cells
+    host.type(" ");
+    run();
+    EXPECT_EQ(cell(1, 1), (pc::Cell{'A', 'B'}));
+    EXPECT_EQ(cell(1, 2), (pc::Cell{'C', 'D'}));
+    EXPECT_EQ(cell(1, 3), (pc::Cell{'E', 0x1F}));
+    EXPECT_EQ(cell(1, 4), (pc::Cell{' ', 0x07}));
+}
+
+}  // namespace
