@@ -28,11 +28,15 @@ ensure_packages() {
     fi
 }
 
-build() {  # build DIR [cmake options...]
+configure() {  # configure DIR [cmake options...]
     local dir=$1
     shift
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$dir" -j "$JOBS"
+}
+
+build() {  # build DIR [cmake options...]
+    configure "$@"
+    cmake --build "$1" -j "$JOBS"
 }
 
 run_tests() {  # run_tests DIR
@@ -42,8 +46,15 @@ run_tests() {  # run_tests DIR
 case "${1:-}" in
 run)
     ensure_packages
-    build build
-    exec build/run-sample "${2:-}"
+    configure build
+    cmake --build build -j "$JOBS" --target painter formrun vrmconv screens
+    # The sample design gets a folder of its own; what the user changes there stays.
+    mkdir -p build/sample
+    for f in build/share/textpainter/samples/*; do
+        [ -e "build/sample/${f##*/}" ] || cp "$f" build/sample/
+    done
+    cd build/sample
+    COMSPEC="${COMSPEC:-${SHELL:-/bin/sh}}" exec ../bin/painter "${2:-SAMPLE}"
     ;;
 test)
     ensure_packages
