@@ -35,10 +35,9 @@ bool FdReader::fill() {
     }
 }
 
-bool FdReader::read_some(std::deque<std::uint8_t>& out) {
-    if (pos_ == buf_.size() && !fill()) return false;
-    for (; pos_ < buf_.size(); ++pos_) out.push_back(static_cast<std::uint8_t>(buf_[pos_]));
-    return true;
+std::optional<std::uint8_t> FdReader::read_byte() {
+    if (pos_ == buf_.size() && !fill()) return std::nullopt;
+    return static_cast<std::uint8_t>(buf_[pos_++]);
 }
 
 std::optional<pc::StdinLine> FdReader::read_line() {

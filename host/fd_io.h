@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,8 +18,9 @@ class FdReader {
 public:
     explicit FdReader(int fd) : fd_(fd) {}
 
-    // Appends every byte that one read gives (what is buffered first); false at the end.
-    bool read_some(std::deque<std::uint8_t>& out);
+    // The next byte, as a key: one at a time, so that a line read after it starts
+    // right behind it. nullopt at the end of the input.
+    std::optional<std::uint8_t> read_byte();
 
     // The next line without its line end (LF, or CR LF as DOS reads a text stream);
     // nullopt at the end of the input.

@@ -9,7 +9,9 @@ namespace host {
 StreamHost::StreamHost(int in_fd, int out_fd) : input_(in_fd), out_fd_(out_fd), in_is_terminal_(isatty(in_fd) != 0) {}
 
 void StreamHost::wait_for_keys(pc::Machine&, std::deque<std::uint8_t>& queue) {
-    if (!input_.read_some(queue)) throw pc::InputExhausted{};
+    const auto b = input_.read_byte();
+    if (!b) throw pc::InputExhausted{};
+    queue.push_back(*b);
 }
 
 void StreamHost::stdout_written(std::span<const std::uint8_t> bytes) {

@@ -8,7 +8,6 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vterm.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -24,38 +23,7 @@ namespace tp {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-struct PtyCallbacks {
-    static int settermprop(VTermProp prop, VTermValue* val, void* user) {
-        auto* t = static_cast<PtyTerminal*>(user);
-        if (prop == VTERM_PROP_ALTSCREEN) t->alt_screen_ = val->boolean != 0;
-        if (prop == VTERM_PROP_CURSORVISIBLE) t->cursor_visible_ = val->boolean != 0;
-        return 1;
-    }
-    static int bell(void* user) {
-        ++static_cast<PtyTerminal*>(user)->bells_;
-        return 1;
-    }
-    static void output(const char* s, std::size_t len, void* user) {
-        // The emulator's answers to the program's queries go back through the terminal.
-        auto* t = static_cast<PtyTerminal*>(user);
-        while (len > 0) {
-            const ssize_t n = ::write(t->master_, s, len);
-            if (n <= 0) return;
-            s += n;
-            len -= static_cast<std::size_t>(n);
-        }
-    }
-};
-
 namespace {
-
-VTermScreenCallbacks screen_callbacks() {
-    VTermScreenCallbacks cb{};
-    cb.settermprop = PtyCallbacks::settermprop;
-    cb.bell = PtyCallbacks::bell;
-    return cb;
-}
-const VTermScreenCallbacks kScreenCallbacks = screen_callbacks();
 
 std::string name_of(const std::string& entry) { return entry.substr(0, entry.find('=')); }
 
@@ -77,29 +45,9 @@ std::vector<std::string> child_environment(const std::vector<std::string>& overr
     return env;
 }
 
-std::string utf8(char32_t c) {
-    std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (c >> 18));
-        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s;
-}
-
 }  // namespace
 
-PtyTerminal::PtyTerminal(const PtyOptions& options) : rows_(options.rows), cols_(options.cols) {
+PtyTerminal::PtyTerminal(const PtyOptions& options) : screen_(options.rows, options.cols) {
     if (options.argv.empty()) throw std::invalid_argument("PtyTerminal: no program");
     std::vector<std::string> env = child_environment(options.env);
     std::vector<char*> envp, argv;
@@ -110,8 +58,8 @@ PtyTerminal::PtyTerminal(const PtyOptions& options) : rows_(options.rows), cols_
     argv.push_back(nullptr);
 
     winsize ws{};
-    ws.ws_row = static_cast<unsigned short>(rows_);
-    ws.ws_col = static_cast<unsigned short>(cols_);
+    ws.ws_row = static_cast<unsigned short>(options.rows);
+    ws.ws_col = static_cast<unsigned short>(options.cols);
     pid_ = forkpty(&master_, nullptr, nullptr, &ws);
     if (pid_ < 0) throw std::runtime_error(std::string("forkpty: ") + std::strerror(errno));
     if (pid_ == 0) {
@@ -129,14 +77,6 @@ PtyTerminal::PtyTerminal(const PtyOptions& options) : rows_(options.rows), cols_
     }
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
     fcntl(master_, F_SETFD, FD_CLOEXEC);
-
-    vt_ = vterm_new(rows_, cols_);
-    vterm_set_utf8(vt_, 1);
-    vterm_output_set_callback(vt_, PtyCallbacks::output, this);
-    screen_ = vterm_obtain_screen(vt_);
-    vterm_screen_enable_altscreen(screen_, 1);
-    vterm_screen_set_callbacks(screen_, &kScreenCallbacks, this);
-    vterm_screen_reset(screen_, 1);
 }
 
 PtyTerminal::~PtyTerminal() {
@@ -147,7 +87,6 @@ PtyTerminal::~PtyTerminal() {
         }
     }
     if (master_ >= 0) close(master_);
-    if (vt_ != nullptr) vterm_free(vt_);
 }
 
 void PtyTerminal::send(std::string_view bytes) {
@@ -171,7 +110,11 @@ PtyTerminal::Read PtyTerminal::pump(milliseconds wait) {
     const ssize_t n = ::read(master_, buf, sizeof buf);
     if (n > 0) {
         output_.append(buf, static_cast<std::size_t>(n));
-        vterm_input_write(vt_, buf, static_cast<std::size_t>(n));
+        screen_.feed(std::string_view(buf, static_cast<std::size_t>(n)));
+        // The emulator's answers to the program's queries go back through the terminal.
+        const std::string replies = screen_.take_replies();
+        if (!replies.empty() && ::write(master_, replies.data(), replies.size()) < 0) {
+        }
         return Read::data;
     }
     if (n < 0 && (errno == EAGAIN || errno == EINTR)) return Read::idle;
@@ -225,9 +168,7 @@ std::optional<int> PtyTerminal::wait_exit(milliseconds timeout) {
 }
 
 void PtyTerminal::resize(int rows, int cols) {
-    rows_ = rows;
-    cols_ = cols;
-    vterm_set_size(vt_, rows, cols);
+    screen_.resize(rows, cols);
     winsize ws{};
     ws.ws_row = static_cast<unsigned short>(rows);
     ws.ws_col = static_cast<unsigned short>(cols);
@@ -236,43 +177,8 @@ void PtyTerminal::resize(int rows, int cols) {
 
 void PtyTerminal::kill(int sig) { ::kill(pid_, sig); }
 
-CellView PtyTerminal::cell(int row, int col) const {
-    VTermScreenCell c{};
-    vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &c);
-    CellView v;
-    v.glyph = c.chars[0] == 0 ? U' ' : static_cast<char32_t>(c.chars[0]);
-    v.default_fg = VTERM_COLOR_IS_DEFAULT_FG(&c.fg);
-    v.default_bg = VTERM_COLOR_IS_DEFAULT_BG(&c.bg);
-    vterm_screen_convert_color_to_rgb(screen_, &c.fg);
-    vterm_screen_convert_color_to_rgb(screen_, &c.bg);
-    v.fg = Colour{c.fg.rgb.red, c.fg.rgb.green, c.fg.rgb.blue};
-    v.bg = Colour{c.bg.rgb.red, c.bg.rgb.green, c.bg.rgb.blue};
-    v.blink = c.attrs.blink != 0;
-    v.bold = c.attrs.bold != 0;
-    return v;
-}
-
-std::string PtyTerminal::row_text(int row) const {
-    std::string s;
-    for (int col = 1; col <= cols_; ++col) s += utf8(cell(row, col).glyph);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
-
-std::string PtyTerminal::screen_text() const {
-    std::string s;
-    for (int row = 1; row <= rows_; ++row) s += row_text(row) + "\n";
-    return s;
-}
-
 bool PtyTerminal::screen_contains(std::string_view text) const {
-    return screen_text().find(text) != std::string::npos;
-}
-
-CursorView PtyTerminal::cursor() const {
-    VTermPos pos{};
-    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
-    return CursorView{pos.row + 1, pos.col + 1, cursor_visible_};
+    return screen_.screen_text().find(text) != std::string::npos;
 }
 
 std::vector<pid_t> child_pids(pid_t pid) {

@@ -1,22 +1,20 @@
-// A program run on a pseudo-terminal, its output read through a real terminal emulator
-// (libvterm), for end-to-end tests and benchmarks. Rows and columns count from 1, as
-// everywhere in the system. Waiting never decides a test by itself: every wait has a
-// generous time-out as a safety net, and the caller checks what it sees afterwards.
+// A program run on a pseudo-terminal, its output read through a terminal emulator in
+// memory (VtermScreen), for end-to-end tests and benchmarks. Rows and columns count
+// from 1, as everywhere in the system. Waiting never decides a test by itself: every
+// wait has a generous time-out as a safety net, and the caller checks what it sees
+// afterwards.
 #pragma once
 
 #include <sys/types.h>
 
 #include <chrono>
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-struct VTerm;
-struct VTermScreen;
+#include "vterm_screen.h"
 
 namespace tp {
 
@@ -31,26 +29,6 @@ struct PtyOptions {
     int cols = 80;
 };
 
-struct Colour {
-    std::uint8_t r = 0, g = 0, b = 0;
-    friend bool operator==(const Colour&, const Colour&) = default;
-};
-
-struct CellView {
-    char32_t glyph = U' ';  // first code point of the cell (a blank for an empty one)
-    Colour fg, bg;          // as shown, indexed colours turned into RGB by the emulator's palette
-    bool default_fg = false;
-    bool default_bg = false;
-    bool blink = false;
-    bool bold = false;
-};
-
-struct CursorView {
-    int row = 1;
-    int col = 1;
-    bool visible = true;
-};
-
 class PtyTerminal {
 public:
     explicit PtyTerminal(const PtyOptions& options);
@@ -59,54 +37,40 @@ public:
     PtyTerminal& operator=(const PtyTerminal&) = delete;
 
     pid_t pid() const { return pid_; }
-    int rows() const { return rows_; }
-    int cols() const { return cols_; }
 
     void send(std::string_view bytes);
 
     // Reads output until none has come for `quiet` (or the child closed the terminal);
-    // false if output never stopped within `timeout`.
+    // false if the output never stopped within `timeout`.
     bool settle(std::chrono::milliseconds quiet = std::chrono::milliseconds(300),
                 std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
-    // Reads output until pred() holds; false on the time-out or the end of output
-    // without it.
+    // Reads output until pred() holds; false on the time-out, or at the end of the
+    // output, without it.
     bool wait_until(const std::function<bool()>& pred, std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
-    // Reads output until the child has ended and closed the terminal, then returns its
-    // wait status (as waitpid gives it), or nullopt on the time-out.
+    // Reads output until the child has ended, then returns its wait status (as waitpid
+    // gives it), or nullopt on the time-out.
     std::optional<int> wait_exit(std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
     void resize(int rows, int cols);
     void kill(int sig);
 
-    CellView cell(int row, int col) const;
-    std::string row_text(int row) const;  // UTF-8, trailing blanks removed
-    std::string screen_text() const;      // all rows, each followed by a new line
+    const VtermScreen& screen() const { return screen_; }
     bool screen_contains(std::string_view utf8) const;
-    CursorView cursor() const;
-    bool alt_screen() const { return alt_screen_; }
-    int bells() const { return bells_; }
 
     // Every byte the program sent, from the start.
     const std::string& output() const { return output_; }
 
 private:
     enum class Read { data, idle, closed };
-    friend struct PtyCallbacks;
     Read pump(std::chrono::milliseconds wait);
 
     pid_t pid_ = -1;
     int master_ = -1;
-    int rows_;
-    int cols_;
-    VTerm* vt_ = nullptr;
-    VTermScreen* screen_ = nullptr;
+    VtermScreen screen_;
     std::string output_;
     bool closed_ = false;
-    bool alt_screen_ = false;
-    bool cursor_visible_ = true;
-    int bells_ = 0;
     std::optional<int> status_;
 };
 

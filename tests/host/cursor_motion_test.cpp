@@ -1,0 +1,88 @@
+#include "host/cursor_motion.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "vterm_screen.h"
+
+namespace {
+
+using host::TermCursor;
+
+std::string show(const std::string& bytes) {
+    std::string s;
+    for (const char c : bytes) s += c == '\x1b' ? std::string("\\e") : c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : c == '\b' ? std::string("\\b") : std::string(1, c);
+    return s;
+}
+
+std::string move(TermCursor from, int row, int col, bool glyph = false) {
+    std::string out;
+    host::append_cursor_move(out, from, row, col, glyph, 25);
+    return out;
+}
+
+TEST(CursorMotion, CheapestWayToEachCell) {
+    struct Case {
+        TermCursor from;
+        int row, col;
+        const char* expected;
+    };
+    const TermCursor unknown{};
+    const Case cases[] = {
+        {{true, 4, 9, false}, 4, 9, ""},               // already there
+        {unknown, 4, 9, "\x1b[5;10H"},                 // only absolute is safe
+        {unknown, 0, 0, "\x1b[H"},
+        {unknown, 6, 0, "\x1b[7H"},
+        {unknown, 0, 11, "\x1b[;12H"},
+        {{true, 4, 9, false}, 4, 10, "\x1b[C"},
+        {{true, 4, 9, false}, 4, 8, "\b"},
+        {{true, 4, 9, false}, 4, 0, "\r"},
+        {{true, 4, 9, false}, 5, 0, "\r\n"},
+        {{true, 4, 9, false}, 5, 9, "\x1b[B"},
+        {{true, 4, 9, false}, 3, 9, "\x1b[A"},
+        {{true, 4, 9, false}, 4, 40, "\x1b[31C"},
+        {{true, 4, 9, false}, 4, 2, "\x1b[7D"},
+        {{true, 20, 70, false}, 2, 5, "\x1b[3;6H"},
+        {{true, 19, 9, false}, 11, 39, "\x1b[12;40H"},
+        {{true, 4, 79, true}, 4, 79, "\x1b[80G"},      // a pending wrap needs the column set
+        {{true, 4, 79, true}, 6, 0, "\x1b[7H"},
+        {{true, 4, 79, true}, 5, 0, "\r\n"},
+        {{true, 4, 79, true}, 4, 0, "\r"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(show(move(c.from, c.row, c.col)), show(c.expected))
+            << "from " << c.from.row << "," << c.from.col << (c.from.known ? "" : " (unknown)") << " to " << c.row << "," << c.col;
+}
+
+TEST(CursorMotion, PendingWrapOntoTheNextRowNeedsNoMoveBeforeAGlyph) {
+    const TermCursor pending{true, 4, 79, true};
+    EXPECT_EQ(move(pending, 5, 0, true), "");
+    EXPECT_NE(move(pending, 5, 0, false), "");   // no glyph follows: nothing would wrap
+    EXPECT_NE(move({true, 24, 79, true}, 25, 0, true), "");  // the last row would scroll
+}
+
+// Whatever the move chosen, a terminal ends with the cursor at the target.
+TEST(CursorMotion, RandomMovesLandOnTheirTarget) {
+    std::mt19937 rng(7);
+    for (int i = 0; i < 2000; ++i) {
+        tp::VtermScreen term(25, 80);
+        const int fr = static_cast<int>(rng() % 25), fc = static_cast<int>(rng() % 80);
+        const int tr = static_cast<int>(rng() % 25), tc = static_cast<int>(rng() % 80);
+        const bool pending = rng() % 4 == 0;
+        TermCursor from{true, fr, pending ? 79 : fc, pending};
+        std::string setup = "\x1b[" + std::to_string(fr + 1) + ";" + std::to_string(pending ? 80 : fc + 1) + "H";
+        if (pending) setup += "x";  // writing the last column leaves the wrap pending
+        term.feed(setup);
+        const std::string m = move(from, tr, tc);
+        term.feed(m);
+        ASSERT_EQ(term.cursor().row, tr + 1) << show(setup) << " then " << show(m);
+        ASSERT_EQ(term.cursor().col, tc + 1) << show(setup) << " then " << show(m);
+        // And a glyph written next lands there too (no pending wrap left over).
+        term.feed("#");
+        ASSERT_EQ(term.cell(tr + 1, tc + 1).glyph, U'#') << show(setup) << " then " << show(m);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include "host/glyphs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(Glyphs, BytesShowAsTheirUnicodeGlyphs) {
+    struct Case {
+        std::uint8_t byte;
+        const char* utf8;
+    };
+    const Case cases[] = {
+        {0x00, " "},      {0x01, "\u263A"}, {0x07, "\u2022"}, {0x0D, "\u266A"}, {0x1B, "\u2190"},
+        {0x1F, "\u25BC"}, {0x20, " "},      {0x41, "A"},      {0x7F, "\u2302"}, {0x82, "\u00E9"},
+        {0xB0, "\u2591"}, {0xB3, "\u2502"}, {0xC4, "\u2500"}, {0xC9, "\u2554"}, {0xDB, "\u2588"},
+        {0xE1, "\u00DF"}, {0xFE, "\u25A0"}, {0xFF, "\u00A0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(host::glyph_utf8(c.byte), c.utf8) << int(c.byte);
+}
+
+std::string echo(host::ConsoleEcho& e, const std::string& bytes) {
+    std::string out;
+    e.translate(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), out);
+    return out;
+}
+
+TEST(ConsoleEcho, TextAsGlyphsControlsActEscapeSequencesDropped) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"\r\nHIT ANY KEY TO CONTINUE", "\r\nHIT ANY KEY TO CONTINUE"},
+        {"a\bb\a", "a\bb\a"},
+        {"\x1b[1;31mred\x1b[0m", "red"},
+        {"\x1b[2J\x1b[5;10Hx", "x"},
+        {"\x1b[0;\"dir\";13p.", "."},   // key reassignment, string and all
+        {"\x82\xC4\x01", "\u00E9\u2500\u263A"},
+        {"\t", "\u25CB"},
+        {"\x1b" "7x", "x"},  // a two-byte escape
+    };
+    for (const Case& c : cases) {
+        host::ConsoleEcho e;
+        EXPECT_EQ(echo(e, c.in), c.out) << c.in;
+    }
+}
+
+TEST(ConsoleEcho, SequenceSplitAcrossWrites) {
+    const std::string whole = "A\x1b[1;33;44mB";
+    for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
+        host::ConsoleEcho e;
+        std::string out = echo(e, whole.substr(0, cut));
+        out += echo(e, whole.substr(cut));
+        EXPECT_EQ(out, "AB") << cut;
+    }
+}
+
+}  // namespace

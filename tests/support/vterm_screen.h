@@ -1,0 +1,75 @@
+// A terminal emulator in memory (libvterm): bytes in, cells and cursor out. The
+// reference against which the host's output is read, in unit tests (fed directly) and
+// end-to-end tests (fed from a pseudo-terminal). Rows and columns count from 1.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace tp {
+
+struct Colour {
+    std::uint8_t r = 0, g = 0, b = 0;
+    friend bool operator==(const Colour&, const Colour&) = default;
+};
+
+struct CellView {
+    char32_t glyph = U' ';  // first code point of the cell (a blank for an empty one)
+    Colour fg, bg;          // as shown; indexed colours through the emulator's own palette
+    int fg_index = -1;      // the palette entry when the colour was sent as one, else -1
+    int bg_index = -1;
+    bool default_fg = false;
+    bool default_bg = false;
+    bool blink = false;
+    bool bold = false;
+};
+
+struct CursorView {
+    int row = 1;
+    int col = 1;
+    bool visible = true;
+    friend bool operator==(const CursorView&, const CursorView&) = default;
+};
+
+class VtermScreen {
+public:
+    VtermScreen(int rows, int cols);
+    ~VtermScreen();
+    VtermScreen(const VtermScreen&) = delete;
+    VtermScreen& operator=(const VtermScreen&) = delete;
+
+    void feed(std::string_view bytes);
+    void resize(int rows, int cols);
+
+    // What the emulator answers to queries in the bytes it was fed (cursor reports and
+    // the like); taken once.
+    std::string take_replies();
+
+    int rows() const { return rows_; }
+    int cols() const { return cols_; }
+    CellView cell(int row, int col) const;
+    std::string row_text(int row) const;  // UTF-8, trailing blanks removed
+    std::string screen_text() const;      // every row, each followed by a new line
+    CursorView cursor() const;
+    bool alt_screen() const { return alt_screen_; }
+    int bells() const { return bells_; }
+
+private:
+    friend struct VtermCallbacks;
+    int rows_;
+    int cols_;
+    VTerm* vt_ = nullptr;
+    VTermScreen* screen_ = nullptr;
+    bool alt_screen_ = false;
+    bool cursor_visible_ = true;
+    int bells_ = 0;
+    std::string replies_;
+};
+
+std::string utf8(char32_t c);
+
+}  // namespace tp
