@@ -4,7 +4,7 @@
 
 #include "pc/dosfile.h"
 #include "screen/text_util.h"
-#include "temp_folder.h"
+#include "common/temp_folder.h"
 
 namespace {
 
@@ -91,12 +91,12 @@ TEST(FieldCells, OnlyTheCellsOnTheFormCount) {
 class FieldListFile : public ::testing::Test {
 protected:
     std::vector<formrun::FieldDef> read(std::string_view bytes) {
-        write_bytes("F.dfd", bytes);
+        folder.write("F.dfd", bytes);
         auto file = pc::DosFile::open_read("F.dfd", pc::FileMode::text);
         EXPECT_TRUE(file.has_value());
         return formrun::read_field_list(*file);
     }
-    TempFolder folder;
+    testsupport::TempFolder folder;
 };
 
 TEST_F(FieldListFile, AHundredLinesAtMost) {

@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <filesystem>
-
 #include "pty_terminal.h"
-#include "temp_folder.h"
+#include "common/temp_folder.h"
 
 namespace {
 
@@ -18,23 +16,23 @@ constexpr tp::Colour kLightGrey{0xAA, 0xAA, 0xAA};
 constexpr tp::Colour kYellow{0xFF, 0xFF, 0x55};
 constexpr tp::Colour kWhite{0xFF, 0xFF, 0xFF};
 
-void write_card() {
+void write_card(const testsupport::TempFolder& folder) {
     const std::string e = "\x1b";
-    write_bytes("CARD.scr", e + "[2J" + e + "[1;1f" + e + "[1;33;44m  CUSTOMER CARD\r\n" +
+    folder.write("CARD.scr", e + "[2J" + e + "[1;1f" + e + "[1;33;44m  CUSTOMER CARD\r\n" +
                                 e + "[3;1f" + e + "[0;37;40m\xda\xc4\xc4\xbf\r\n" +
                                 e + "[4;1f\xb3 Name:  @@@@@@@@@@@@@@@@@@@@\r\n" +
                                 e + "[5;1f\xb3 Town:  @@@@@@@@@@@@\r\n" +
                                 e + "[6;1f\xb3 Age:   @@@\r\n");
-    write_bytes("CARD.dfd",
+    folder.write("CARD.dfd",
                 "4 10 20 30 \x1b[1;33;44m\r\n"
                 "5 10 12 112 \x1b[0;30;47m\r\n"
                 "6 10 3 79 \x1b[1;37;41m\r\n");
 }
 
 TEST(FormRunOnATerminal, FillsInTheCard) {
-    TempFolder folder;
-    write_card();
-    tp::PtyTerminal term({{FORMRUN_PATH, "CARD"}, {"COLORTERM=truecolor"}, std::filesystem::current_path().string()});
+    testsupport::TempFolder folder;
+    write_card(folder);
+    tp::PtyTerminal term({{FORMRUN_PATH, "CARD"}, {"COLORTERM=truecolor"}, folder.path()});
     const tp::VtermScreen& screen = term.screen();
     ASSERT_TRUE(term.wait_until([&] { return term.screen_contains("CUSTOMER CARD") && screen.cell(6, 12).bg == kRed; }))
         << screen.screen_text();
@@ -79,7 +77,7 @@ TEST(FormRunOnATerminal, FillsInTheCard) {
     ASSERT_TRUE(WIFEXITED(*status));
     EXPECT_EQ(WEXITSTATUS(*status), 0);
     EXPECT_FALSE(screen.alt_screen());
-    EXPECT_EQ(read_bytes("CARD.dat"), "Ada Lovelace\r\nLondon\r\n123\r\n");
+    EXPECT_EQ(folder.read("CARD.dat"), "Ada Lovelace\r\nLondon\r\n123\r\n");
 }
 
 }  // namespace

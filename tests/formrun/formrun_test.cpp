@@ -8,7 +8,7 @@
 #include "host/scripted_host.h"
 #include "pc/machine.h"
 #include "pc/run.h"
-#include "temp_folder.h"
+#include "common/temp_folder.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ struct FormResult {
 class FormRun : public ::testing::Test {
 protected:
     void write_form() {
-        write_bytes("FORM.scr", kScr);
-        write_bytes("FORM.dfd", kDfd);
+        folder.write("FORM.scr", kScr);
+        folder.write("FORM.dfd", kDfd);
     }
 
     // stdin: the redirected input; none means the keyboard, typing `keys`.
@@ -59,7 +59,7 @@ protected:
         return r;
     }
 
-    TempFolder folder;
+    testsupport::TempFolder folder;
 };
 
 TEST_F(FormRun, TranscriptAndDataOfASmallForm) {
@@ -68,7 +68,7 @@ TEST_F(FormRun, TranscriptAndDataOfASmallForm) {
     EXPECT_EQ(r.outcome.status, 0);
     EXPECT_EQ(r.outcome.stderr_text, "");
     EXPECT_EQ(r.host->transcript, kShownColours + kShownScreen + kShownFields + kVisits + kShownColours);
-    EXPECT_EQ(read_bytes("FORM.dat"), "Alice\r\nRome\r\n42\r\n");
+    EXPECT_EQ(folder.read("FORM.dat"), "Alice\r\nRome\r\n42\r\n");
 }
 
 struct AnswerCase {
@@ -90,7 +90,7 @@ TEST_F(FormRun, RedirectedAnswers) {
     for (const auto& c : cases) {
         const FormResult r = run({"FORM"}, c.input);
         EXPECT_EQ(r.outcome.status, 0) << c.name;
-        EXPECT_EQ(read_bytes("FORM.dat"), c.data) << c.name;
+        EXPECT_EQ(folder.read("FORM.dat"), c.data) << c.name;
         // However the input ends, every field is visited and the colours restored.
         EXPECT_EQ(r.host->transcript, kShownColours + kShownScreen + kShownFields + kVisits + kShownColours) << c.name;
     }
@@ -101,7 +101,7 @@ TEST_F(FormRun, ASecondRunReplacesTheAnswers) {
     run({"FORM"}, "Alice\nRome\n42\n");
     const FormResult r = run({"FORM"}, "Bob\n\n7\n");
     EXPECT_EQ(r.outcome.status, 0);
-    EXPECT_EQ(read_bytes("FORM.dat"), "Bob\r\n\r\n7\r\n");
+    EXPECT_EQ(folder.read("FORM.dat"), "Bob\r\n\r\n7\r\n");
 }
 
 struct FatalCase {
@@ -123,19 +123,19 @@ TEST_F(FormRun, FatalErrors) {
          kShownColours},
     };
     for (const auto& c : cases) {
-        TempFolder inner;
-        if (c.scr) write_bytes("FORM.scr", kScr);
-        if (c.dfd) write_bytes("FORM.dfd", kDfd);
+        testsupport::TempFolder inner;
+        if (c.scr) inner.write("FORM.scr", kScr);
+        if (c.dfd) inner.write("FORM.dfd", kDfd);
         if (c.dat_is_folder) {
             std::filesystem::create_directory("FORM.dat");
         } else {
-            write_bytes("FORM.dat", "earlier answers\r\n");
+            inner.write("FORM.dat", "earlier answers\r\n");
         }
         const FormResult r = run(c.words, "Alice\nRome\n42\n");
         EXPECT_EQ(r.outcome.status, 255) << c.name;
         EXPECT_EQ(r.outcome.stderr_text, c.stderr_text) << c.name;
         if (!c.dat_is_folder) {
-            EXPECT_EQ(read_bytes("FORM.dat"), "earlier answers\r\n") << c.name;
+            EXPECT_EQ(inner.read("FORM.dat"), "earlier answers\r\n") << c.name;
         }
         EXPECT_EQ(r.host->transcript, c.transcript) << c.name;
     }
@@ -145,13 +145,13 @@ TEST_F(FormRun, OnlyTheFirst24LinesOfTheScreenFileAreShown) {
     std::string scr;
     for (int n = 1; n <= 26; ++n) scr += "line " + std::to_string(n) + "@\r\n";
     scr += "no line end";
-    write_bytes("S.scr", scr);
-    write_bytes("S.dfd", "");
+    folder.write("S.scr", scr);
+    folder.write("S.dfd", "");
     const FormResult r = run({"S"}, "");
     EXPECT_EQ(r.outcome.status, 0);
     EXPECT_NE(r.host->transcript.find("\x1b[24;1Hline 24 \x1b[1;1H"), std::string::npos);
     EXPECT_EQ(r.host->transcript.find("line 25"), std::string::npos);
-    EXPECT_EQ(read_bytes("S.dat"), "");
+    EXPECT_EQ(folder.read("S.dat"), "");
     const auto& v = r.machine->video();
     EXPECT_EQ(v.cell(24, 1).ch, 'l');
     EXPECT_EQ(v.cell(24, 7).ch, '4');
@@ -159,17 +159,17 @@ TEST_F(FormRun, OnlyTheFirst24LinesOfTheScreenFileAreShown) {
 }
 
 TEST_F(FormRun, ALastLineWithoutLineEndIsShownInFull) {
-    write_bytes("S.scr", "one\r\ntwo @ end");
-    write_bytes("S.dfd", "");
+    folder.write("S.scr", "one\r\ntwo @ end");
+    folder.write("S.dfd", "");
     const FormResult r = run({"S"}, "");
     EXPECT_TRUE(r.host->transcript.ends_with("\x1b[2;1Htwo   end\x1b[1;1H" + kDefault));
 }
 
 TEST_F(FormRun, ValuesThePainterNeverWritesStayOnTheScreen) {
-    write_bytes("B.scr", "");
+    folder.write("B.scr", "");
     // Every line is a field and takes one line of the input; only the cells on rows
     // 1..24, columns 1..80 are drawn and typed into.
-    write_bytes("B.dfd",
+    folder.write("B.dfd",
                 "0 5 10 30\r\n"      // row 0
                 "24 75 200 30\r\n"   // runs past column 80: clipped to 6 cells
                 "30 1 5 30\r\n"      // below the form
@@ -180,7 +180,7 @@ TEST_F(FormRun, ValuesThePainterNeverWritesStayOnTheScreen) {
                 "garbage here\r\n");
     const FormResult r = run({"B"}, "abcdefghij\nabcdefghij\nabcdefghij\nabcdefghij\nabcdefghij\nabcdefghij\nabcdefghij\nabcdefghij\n");
     EXPECT_EQ(r.outcome.status, 0);
-    EXPECT_EQ(read_bytes("B.dat"), "\r\nabcdef\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(folder.read("B.dat"), "\r\nabcdef\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
     const auto& v = r.machine->video();
     for (int row = 1; row <= 25; ++row)
         for (int col = 1; col <= 80; ++col) {
@@ -192,22 +192,22 @@ TEST_F(FormRun, ValuesThePainterNeverWritesStayOnTheScreen) {
 TEST_F(FormRun, ABaseNameWithAFolderOrOver62Characters) {
     const std::string long_name(100, 'n');
     for (const std::string& base : {std::string("sub/FORM"), long_name}) {
-        std::filesystem::create_directories(std::filesystem::path(base).parent_path().empty() ? "." : std::filesystem::path(base).parent_path());
-        write_bytes(base + ".scr", kScr);
-        write_bytes(base + ".dfd", kDfd);
+        if (const auto dir = std::filesystem::path(base).parent_path(); !dir.empty()) std::filesystem::create_directories(dir);
+        folder.write(base + ".scr", kScr);
+        folder.write(base + ".dfd", kDfd);
         const FormResult r = run({base, "ignored", "words"}, "a\nb\nc\n");
         EXPECT_EQ(r.outcome.status, 0) << base;
-        EXPECT_EQ(read_bytes(base + ".dat"), "a\r\nb\r\nc\r\n") << base;
+        EXPECT_EQ(folder.read(base + ".dat"), "a\r\nb\r\nc\r\n") << base;
     }
 }
 
 TEST_F(FormRun, NamesAreMatchedWithoutRegardToCase) {
-    write_bytes("FORM.SCR", kScr);
-    write_bytes("Form.Dfd", kDfd);
-    write_bytes("FORM.DAT", "");
+    folder.write("FORM.SCR", kScr);
+    folder.write("Form.Dfd", kDfd);
+    folder.write("FORM.DAT", "");
     const FormResult r = run({"form"}, "x\ny\nz\n");
     EXPECT_EQ(r.outcome.status, 0);
-    EXPECT_EQ(read_bytes("FORM.DAT"), "x\r\ny\r\nz\r\n");
+    EXPECT_EQ(folder.read("FORM.DAT"), "x\r\ny\r\nz\r\n");
     EXPECT_FALSE(std::filesystem::exists("form.dat") && !std::filesystem::equivalent("form.dat", "FORM.DAT"));
 }
 
@@ -217,7 +217,7 @@ TEST_F(FormRun, AtTheConsoleTheEchoIsDrawnInTheFieldsColour) {
     // for each extra key; Enter alone.
     const FormResult r = run({"FORM"}, std::nullopt, "Jx\bohn\rMilanese\r\r");
     EXPECT_EQ(r.outcome.status, 0);
-    EXPECT_EQ(read_bytes("FORM.dat"), "John\r\nMila\r\n\r\n");
+    EXPECT_EQ(folder.read("FORM.dat"), "John\r\nMila\r\n\r\n");
     EXPECT_EQ(r.host->bells, 4);
     const auto& v = r.machine->video();
     const std::string_view john = "John ";
@@ -236,7 +236,7 @@ TEST_F(FormRun, CtrlZAtTheConsoleEndsTheInput) {
     const FormResult r = run({"FORM"}, std::nullopt, "Al\x1a");
     EXPECT_EQ(r.outcome.status, 0);
     EXPECT_FALSE(r.outcome.input_ran_out);
-    EXPECT_EQ(read_bytes("FORM.dat"), "Al");
+    EXPECT_EQ(folder.read("FORM.dat"), "Al");
 }
 
 }  // namespace

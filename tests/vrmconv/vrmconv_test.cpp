@@ -11,7 +11,7 @@
 #include "host/scripted_host.h"
 #include "pc/machine.h"
 #include "pc/run.h"
-#include "tests/formrun/temp_folder.h"
+#include "common/temp_folder.h"
 
 namespace {
 
@@ -32,33 +32,33 @@ std::string old_image(std::size_t size) {
 
 class Convert : public ::testing::Test {
 protected:
-    TempFolder folder;
+    testsupport::TempFolder folder;
 };
 
 TEST_F(Convert, TheHeaderThenAtMost4096BytesUnchanged) {
     for (const std::size_t size : {0UL, 3840UL, 4000UL, 4096UL, 5000UL}) {
         const std::string cells = old_image(size);
-        write_bytes("OLD.VRM", cells);
+        folder.write("OLD.VRM", cells);
         const pc::Outcome out = convert({"OLD"});
         EXPECT_EQ(out.status, 0) << size;
         EXPECT_EQ(out.stderr_text, "") << size;
-        EXPECT_EQ(read_bytes("OLD.NEW"), kHeader + cells.substr(0, 4096)) << size;
-        EXPECT_EQ(read_bytes("OLD.VRM"), cells) << size;
+        EXPECT_EQ(folder.read("OLD.NEW"), kHeader + cells.substr(0, 4096)) << size;
+        EXPECT_EQ(folder.read("OLD.VRM"), cells) << size;
     }
 }
 
 TEST_F(Convert, AnExistingResultIsReplaced) {
-    write_bytes("OLD.NEW", std::string(5000, 'x'));
-    write_bytes("OLD.VRM", "AB");
+    folder.write("OLD.NEW", std::string(5000, 'x'));
+    folder.write("OLD.VRM", "AB");
     EXPECT_EQ(convert({"OLD", "more", "words"}).status, 0);
-    EXPECT_EQ(read_bytes("OLD.NEW"), kHeader + "AB");
+    EXPECT_EQ(folder.read("OLD.NEW"), kHeader + "AB");
 }
 
 TEST_F(Convert, NamesAreMatchedWithoutRegardToCase) {
-    write_bytes("old.vrm", "CD");
-    write_bytes("old.new", "stale");
+    folder.write("old.vrm", "CD");
+    folder.write("old.new", "stale");
     EXPECT_EQ(convert({"old"}).status, 0);
-    EXPECT_EQ(read_bytes("old.new"), kHeader + "CD");
+    EXPECT_EQ(folder.read("old.new"), kHeader + "CD");
     EXPECT_FALSE(std::filesystem::exists("old.NEW") && !std::filesystem::equivalent("old.NEW", "old.new"));
 }
 
@@ -85,18 +85,18 @@ TEST_F(Convert, FatalErrors) {
 TEST_F(Convert, AMissingOldImageLeavesAnEmptyResult) {
     convert({"GONE"});
     EXPECT_TRUE(std::filesystem::exists("GONE.NEW"));
-    EXPECT_EQ(read_bytes("GONE.NEW"), "");
+    EXPECT_EQ(folder.read("GONE.NEW"), "");
 }
 
 TEST_F(Convert, NoWordCreatesNoFile) {
-    write_bytes(".VRM", "AB");
+    folder.write(".VRM", "AB");
     convert({});
     EXPECT_FALSE(std::filesystem::exists(".NEW"));
 }
 
 // A full disk, shown by a file-size limit in a child process so the limit stays there.
 TEST_F(Convert, AFailedWriteIsAFailure) {
-    write_bytes("BIG.VRM", old_image(3840));
+    folder.write("BIG.VRM", old_image(3840));
     int pipe_fds[2];
     ASSERT_EQ(::pipe(pipe_fds), 0);
     const pid_t child = ::fork();
