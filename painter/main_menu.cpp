@@ -17,6 +17,7 @@
 #include "screenfiles/menu.h"
 #include "screenfiles/own_screens.h"
 #include "screenfiles/screen_display.h"
+#include "screenfiles/write_design.h"
 
 namespace painter {
 
@@ -143,8 +144,8 @@ void main_menu(EditorState& st, screen::Canvas& cv, std::string& name) {
         redraw_pass(st, cv, name);
         break;
     case 7:
+        screenfiles::write_design(cv, name, st.region, st.border);
         redraw_pass(st, cv, name);
-        screen::show_message_line("WRITE IS NOT READY IN THIS BUILD");
         break;
     case 8: help(st, cv, name); break;
     case 9:

@@ -1,0 +1,101 @@
+#include "screenfiles/write_design.h"
+
+#include "pc/safe_file.h"
+#include "screen/screen_ops.h"
+#include "screenfiles/dbase_program.h"
+#include "screenfiles/field_list.h"
+#include "screenfiles/menu.h"
+#include "screenfiles/screen_image.h"
+#include "screenfiles/screen_text.h"
+
+namespace screenfiles {
+
+namespace {
+
+constexpr std::size_t kNewNameMax = 8;
+
+// Writes the whole text and puts it in place; the message names the file's kind.
+int finish(pc::SafeFile& file, std::string_view text, std::string_view kind) {
+    file.write(text);
+    if (file.commit()) return 0;
+    screen::show_message_line("CAN'T WRITE " + std::string(kind) + " FILE");
+    return -1;
+}
+
+int refuse(std::string_view message) {
+    screen::show_message_line(message);
+    return -1;
+}
+
+}  // namespace
+
+void ask_design_name(std::string& design_name) {
+    screen::show_message_line("FILE NAME (no suffix)>");
+    screen::ansi_goto(25, 24);
+    std::string typed;
+    input_line(typed, kNewNameMax);
+    // Files named ".scr" and the like are not what anyone wants.
+    if (typed.empty()) {
+        screen::show_message_line("NO NAME TYPED, FILE NAME KEPT: " + design_name);
+        return;
+    }
+    design_name = typed;
+}
+
+int write_screen_text(const screen::Canvas& canvas, std::string_view name, const screen::Region& region) {
+    const std::string file = std::string(name) + ".scr";
+    std::optional<pc::SafeFile> out;
+    if (pc::dos_can_write(file)) {
+        switch (menu_select("APPEND", 2, 3, 2, 7)) {
+        case 2:
+            out = pc::SafeFile::append(file, pc::FileMode::text);
+            if (!out) return refuse("CAN'T APPEND SCR FILE");
+            break;
+        case 3:
+            out = pc::SafeFile::create(file, pc::FileMode::text);
+            if (!out) return refuse("CAN'T CREATE SCR FILE");
+            break;
+        default: return -1;
+        }
+    } else {
+        out = pc::SafeFile::create(file, pc::FileMode::text);
+        if (!out) return refuse("CAN'T CREATE SCR FILE");
+    }
+    const auto mode = static_cast<TextMode>(menu_select("TXTMODE", 2, 3, 2, 7));
+    const bool clear_first = mode == TextMode::ansi && menu_select("BLANK", 2, 2, 2, 3) == 1;
+    return finish(*out, encode_screen_text(canvas, region, mode, clear_first), "SCR");
+}
+
+int write_screen_image(const screen::Canvas& canvas, std::string_view name, const screen::Region& region,
+                       std::uint8_t border) {
+    auto out = pc::SafeFile::create(std::string(name) + ".vrm", pc::FileMode::binary);
+    if (!out) return refuse("CAN'T CREATE VRM FILE");
+    return finish(*out, encode_screen_image(canvas, region, border), "VRM");
+}
+
+int write_field_list(const screen::Canvas& canvas, std::string_view name) {
+    auto dfd = pc::SafeFile::create(std::string(name) + ".dfd", pc::FileMode::text);
+    if (!dfd) return refuse("CAN'T CREATE DFD FILE");
+    if (finish(*dfd, encode_field_list(canvas), "DFD") != 0) return -1;
+    auto dat = pc::SafeFile::create(std::string(name) + ".dat", pc::FileMode::text);
+    if (!dat) return refuse("CAN'T CREATE DAT FILE");
+    return finish(*dat, "", "DAT");
+}
+
+int write_design(const screen::Canvas& canvas, std::string& design_name, const screen::Region& region,
+                 std::uint8_t border) {
+    if (menu_select("WRITE", 2, 2, 2, 3) == 2) ask_design_name(design_name);
+    for (;;) {
+        switch (menu_select("WRITESCR", 2, 6, 2, 3)) {
+        case 1: write_screen_text(canvas, design_name, region); break;
+        case 2: write_screen_image(canvas, design_name, region, border); break;
+        case 3: write_dbase_program(canvas, design_name, region, border); break;
+        case 4: write_field_list(canvas, design_name); break;
+        case 5: return 0;
+        case 6: ask_design_name(design_name); break;
+        default: break;
+        }
+    }
+}
+
+}  // namespace screenfiles

@@ -1,0 +1,33 @@
+// The WRITE command: the design leaves the painter as an ANSI screen file (.scr), a
+// screen image (.vrm), a dBASE program (.prg) or a field list (.dfd, with an empty
+// .dat), one at a time from the WRITESCR menu. Every file is written whole or not at
+// all: a failure shows its message on row 25, leaves the old file as it was, and the
+// menu comes back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "screen/canvas.h"
+
+namespace screenfiles {
+
+// The menus WRITE (keep the name or type a new one) and WRITESCR. The design name may
+// be replaced by a typed one of at most 8 characters; an empty one is refused and the
+// name kept. Result 0, when the user leaves through WRITESCR choice 5.
+int write_design(const screen::Canvas& canvas, std::string& design_name, const screen::Region& region,
+                 std::uint8_t border);
+
+// "FILE NAME (no suffix)>" at row 25 and the name typed after it.
+void ask_design_name(std::string& design_name);
+
+// The three writers (the fourth is write_dbase_program). Result 0 when the file was
+// written, -1 when a message was shown or, for the screen file, the user chose not to
+// write.
+int write_screen_text(const screen::Canvas& canvas, std::string_view name, const screen::Region& region);
+int write_screen_image(const screen::Canvas& canvas, std::string_view name, const screen::Region& region,
+                       std::uint8_t border);
+int write_field_list(const screen::Canvas& canvas, std::string_view name);
+
+}  // namespace screenfiles
