@@ -1,13 +1,16 @@
 // A look at the emulated PC on the real terminal: all 256 glyphs, all 256 colour
 // attributes, and the DOS bytes of each key typed. Written the way the programs write:
 // cells straight into video memory, the cursor through the console driver.
-//   + cycles the border colour, * shows or hides the cursor, q quits.
+//   + cycles the border colour, * shows or hides the cursor, ! runs a command through
+//   COMSPEC (the terminal is handed over to it), q quits.
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "host/terminal_run.h"
 #include "pc/command_line.h"
+#include "pc/exec.h"
+#include "pc/machine.h"
 #include "screen/screen_ops.h"
 
 namespace {
@@ -51,7 +54,7 @@ void draw_tables() {
             screen::screen_put_cell(row, static_cast<std::int16_t>(col + 1), static_cast<std::uint8_t>(hex(x)), b);
         }
     }
-    put_text(23, 2, "Type keys to see their DOS bytes.  + border colour  * cursor  q quit", kText);
+    put_text(23, 2, "Type keys to see their DOS bytes.  + border  * cursor  ! command  q quit", kText);
 }
 
 void show_key(const std::uint8_t* bytes, int n) {
@@ -61,6 +64,18 @@ void show_key(const std::uint8_t* bytes, int n) {
     line.resize(40, ' ');
     put_text(kKeyRow, 2, line, 0x0E);
     screen::ansi_goto(kKeyRow, static_cast<std::int16_t>(2 + text.size()));
+}
+
+// As the painter's DOS command does it: the command's output stays on the terminal
+// with a prompt under it until a key is typed.
+void run_command() {
+    if (!pc::run_through_comspec(pc::machine(), "echo Output of a command run through COMSPEC")) {
+        screen::beep();
+        return;
+    }
+    screen::console_print("\nHIT ANY KEY TO CONTINUE");
+    if (screen::read_key_byte() == 0) screen::read_key_byte();
+    draw_tables();
 }
 
 void demo() {
@@ -78,6 +93,7 @@ void demo() {
         if (n == 1 && key[0] == 'q') break;
         if (n == 1 && key[0] == '+') screen::set_border_colour(border = (border + 1) % 16);
         if (n == 1 && key[0] == '*') screen::cursor_visible((cursor = !cursor) ? 1 : 0);
+        if (n == 1 && key[0] == '!') run_command();
         show_key(key, n);
     }
     screen::cursor_visible(1);
@@ -89,7 +105,8 @@ int main(int argc, char** argv) {
     if (const auto text = pc::info_option_text(argc, argv, "screendemo",
                                                 "usage: screendemo\n"
                                                 "Shows the glyphs and colours of the emulated PC screen and the DOS\n"
-                                                "bytes of every key typed. + border colour, * cursor, q quits.\n")) {
+                                                "bytes of every key typed. + border colour, * cursor, ! a command\n"
+                                                "through COMSPEC, q quits.\n")) {
         std::fputs(text->c_str(), stdout);
         return 0;
     }

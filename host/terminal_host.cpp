@@ -192,6 +192,9 @@ int TerminalHost::run_command(pc::Machine&, const std::string& interpreter, cons
 }
 
 void TerminalHost::take_back(const pc::Machine& machine) {
+    // A new line first, so that what comes on the normal screen at the end starts
+    // under the command's output instead of on its last line.
+    write_all(out_fd_, "\r\n");
     guard_->take_back();
     handed_over_ = false;
     writer_->invalidate();

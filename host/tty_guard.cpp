@@ -80,6 +80,14 @@ void on_tstp(int) {
     signal(SIGTSTP, SIG_DFL);
     unblock(SIGTSTP);
     raise(SIGTSTP);  // stops here until SIGCONT
+    if (g.stopped_from != kReleased) {
+        // No SIGCONT came: the stop was discarded (an orphaned process group cannot
+        // be stopped from the keyboard's signals). Take the terminal straight back.
+        if (g.stopped_from == kFullScreen) write_all(g.take_back, g.take_back_len);
+        if (mode != kReleased) set_modes(g.program);
+        g.stopped_from = kReleased;
+        g.repaint = 1;
+    }
     struct sigaction sa {};
     sa.sa_handler = on_tstp;
     sigemptyset(&sa.sa_mask);

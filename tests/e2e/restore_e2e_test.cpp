@@ -1,0 +1,234 @@
+// The terminal after screendemo: restored on every way out (its modes checked by
+// `stty -a` run right after it on the same terminal), stopped and continued, handed
+// over to a command, and the plain byte stream when the output is no terminal.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "demo_terminal.h"
+
+namespace {
+
+using e2e::DemoTerminal;
+
+const std::string kRmcup = "\x1b[?1049l";
+const std::string kSmcup = "\x1b[?1049h";
+const std::string kCnorm = "\x1b[?12l\x1b[?25h";
+
+// Runs screendemo under a shell that prints the terminal's modes after it.
+std::vector<std::string> with_stty_after(const std::string& between = "") {
+    return {"/bin/sh", "-c", std::string("\"$0\"; echo STTY-FOLLOWS") + between + "; stty -a", SCREENDEMO};
+}
+
+// The terminal is in its normal cooked modes: icanon, echo, isig, opost, as stty
+// prints them (a '-' in front means off).
+void expect_cooked_modes(const std::string& stty) {
+    for (const char* mode : {"icanon", "echo", "isig", "icrnl", "opost"})
+        EXPECT_TRUE(std::regex_search(stty, std::regex(std::string("(^|[\\s;])") + mode + "([\\s;]|$)")))
+            << mode << " is off:\n" << stty;
+}
+
+// The end of the output, for failure messages.
+std::string tail(const std::string& s) { return e2e::printable(s.substr(s.size() - std::min<std::size_t>(s.size(), 200))); }
+
+// The process state letter from /proc (T: stopped).
+char process_state(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto p = stat.rfind(')');
+    return p == std::string::npos || p + 2 >= stat.size() ? '?' : stat[p + 2];
+}
+
+std::string after(const std::string& s, const std::string& marker) {
+    const auto p = s.rfind(marker);
+    return p == std::string::npos ? std::string() : s.substr(p + marker.size());
+}
+
+pid_t demo_pid(tp::PtyTerminal& t) {
+    pid_t pid = -1;
+    t.wait_until([&] {
+        const auto kids = tp::child_pids(t.pid());
+        if (!kids.empty()) pid = kids.front();
+        return pid > 0;
+    });
+    return pid;
+}
+
+void expect_normal_screen(const DemoTerminal& demo) {
+    EXPECT_FALSE(demo.screen().alt_screen());
+    EXPECT_TRUE(demo.screen().cursor().visible);
+}
+
+TEST(DemoRestore, AfterQuit) {
+    DemoTerminal demo({}, 25, 80, with_stty_after());
+    ASSERT_TRUE(demo.wait_for_demo()) << demo.screen().screen_text();
+    EXPECT_TRUE(demo.screen().alt_screen());
+    demo.term().send("q");
+    const auto status = demo.term().wait_exit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+    expect_normal_screen(demo);
+    const std::string end = after(demo.term().output(), kSmcup);
+    EXPECT_NE(end.find(kRmcup), std::string::npos) << tail(end);
+    EXPECT_NE(end.find(kCnorm), std::string::npos) << tail(end);
+    EXPECT_NE(end.find("\x1b[?1l"), std::string::npos) << "keypad mode off: " << tail(end);
+    expect_cooked_modes(after(demo.term().output(), "STTY-FOLLOWS"));
+}
+
+TEST(DemoRestore, AfterEachFatalSignal) {
+    for (const int sig : {SIGHUP, SIGSEGV, SIGTERM, SIGINT, SIGQUIT, SIGABRT}) {
+        SCOPED_TRACE(strsignal(sig));
+        DemoTerminal demo({}, 25, 80, with_stty_after());
+        ASSERT_TRUE(demo.wait_for_demo()) << demo.screen().screen_text();
+        demo.term().settle();
+        const pid_t pid = demo_pid(demo.term());
+        ASSERT_GT(pid, 0);
+        ::kill(pid, sig);
+        ASSERT_TRUE(demo.term().wait_exit().has_value());
+        expect_normal_screen(demo);
+        const std::string end = after(demo.term().output(), kSmcup);
+        EXPECT_NE(end.find(kRmcup), std::string::npos) << tail(end);
+        EXPECT_NE(end.find(kCnorm), std::string::npos) << tail(end);
+        expect_cooked_modes(after(demo.term().output(), "STTY-FOLLOWS"));
+    }
+}
+
+TEST(DemoRestore, StopRestoresAndContinueTakesBack) {
+    // A shell with job control, so that the stop is real: it prints the modes while
+    // the program is stopped, waits for a line, then brings it back with fg.
+    DemoTerminal demo({}, 25, 80,
+                      {"/bin/bash", "-c", "set -m; \"$0\"; echo STOPPED; stty -a; echo STTY-END; read line; fg; echo STTY-FOLLOWS; stty -a",
+                       SCREENDEMO});
+    ASSERT_TRUE(demo.wait_for_demo()) << demo.screen().screen_text();
+    demo.term().settle();
+    const pid_t pid = demo_pid(demo.term());
+    ASSERT_GT(pid, 0);
+    ::kill(pid, SIGTSTP);
+    ASSERT_TRUE(demo.term().wait_until([&] { return demo.term().output().find("STTY-END") != std::string::npos; }))
+        << tail(demo.term().output());
+    EXPECT_EQ(process_state(pid), 'T');
+    const std::string& out = demo.term().output();
+    const std::string stopped = out.substr(out.find("STOPPED"));
+    expect_cooked_modes(stopped.substr(0, stopped.find("STTY-END")));
+    demo.term().send("\r");  // the shell reads a line, then brings the program back
+    // Back in the foreground: the whole picture again, keys raw again.
+    ASSERT_TRUE(demo.term().wait_until([&] { return demo.screen().alt_screen() && demo.wait_for_demo(); }))
+        << demo.screen().screen_text();
+    EXPECT_NE(demo.row_text(1).find("textpainter screen demo"), std::string::npos);
+    EXPECT_EQ(demo.key_bytes("\x1bOB"), " Key bytes: 0 80");
+    demo.term().send("q");
+    ASSERT_TRUE(demo.term().wait_exit().has_value());
+    expect_normal_screen(demo);
+    expect_cooked_modes(after(demo.term().output(), "STTY-FOLLOWS"));
+}
+
+TEST(DemoRestore, StopThatCannotStopStillGivesTheTerminalBack) {
+    // Run straight on the terminal, the program's process group is orphaned: the
+    // system discards the stop, and the program must go on with the terminal.
+    DemoTerminal demo;
+    ASSERT_TRUE(demo.wait_for_demo());
+    demo.term().settle();
+    const std::size_t before = demo.term().output().size();
+    demo.term().kill(SIGTSTP);
+    ASSERT_TRUE(demo.term().wait_until([&] {
+        const std::string since = demo.term().output().substr(before);
+        return since.find(kRmcup) != std::string::npos && since.find(kSmcup) != std::string::npos;
+    }));
+    EXPECT_EQ(demo.key_bytes("\x1bOD"), " Key bytes: 0 75");
+    EXPECT_TRUE(demo.screen().alt_screen());
+    EXPECT_NE(demo.row_text(1).find("textpainter screen demo"), std::string::npos);
+}
+
+TEST(DemoRestore, CommandGetsTheTerminalAndItsOutputStaysUntilAKey) {
+    DemoTerminal demo({"COMSPEC=/bin/sh"}, 25, 80, with_stty_after());
+    ASSERT_TRUE(demo.wait_for_demo());
+    demo.term().send("!");
+    ASSERT_TRUE(demo.term().wait_until([&] { return demo.screen().screen_text().find("HIT ANY KEY TO CONTINUE") != std::string::npos; }))
+        << demo.screen().screen_text();
+    EXPECT_FALSE(demo.screen().alt_screen());
+    const std::string text = demo.screen().screen_text();
+    const auto output = text.find("Output of a command run through COMSPEC");
+    ASSERT_NE(output, std::string::npos) << text;
+    EXPECT_LT(output, text.find("HIT ANY KEY TO CONTINUE")) << "the prompt comes under the command's output";
+    demo.term().send("x");
+    ASSERT_TRUE(demo.term().wait_until([&] { return demo.screen().alt_screen(); }));
+    ASSERT_TRUE(demo.term().wait_until([&] { return demo.row_text(1).find("textpainter screen demo") != std::string::npos; }));
+    EXPECT_EQ(demo.key_bytes("\x1bOC"), " Key bytes: 0 77");  // raw keys again
+    demo.term().send("q");
+    ASSERT_TRUE(demo.term().wait_exit().has_value());
+    expect_normal_screen(demo);
+    expect_cooked_modes(after(demo.term().output(), "STTY-FOLLOWS"));
+}
+
+TEST(DemoRestore, KeysFromTheTerminalWhenTheStandardInputIsRedirected) {
+    DemoTerminal demo({}, 25, 80, {"/bin/sh", "-c", "\"$0\" < /dev/null", SCREENDEMO});
+    ASSERT_TRUE(demo.wait_for_demo()) << demo.screen().screen_text();
+    EXPECT_EQ(demo.key_bytes("\x1b[Z"), " Key bytes: 0 15");
+    demo.term().send("q");
+    const auto status = demo.term().wait_exit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+}
+
+// Output to a pipe: no screen, the console bytes as the program wrote them; keys are
+// the raw bytes of the standard input.
+struct PipeRun {
+    int status = -1;
+    std::string out, err;
+};
+
+PipeRun run_on_pipes(const std::string& input) {
+    int in[2], out[2], err[2];
+    EXPECT_EQ(pipe(in), 0);
+    EXPECT_EQ(pipe(out), 0);
+    EXPECT_EQ(pipe(err), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        for (const int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+        execl(SCREENDEMO, SCREENDEMO, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    EXPECT_EQ(write(in[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    close(in[1]);
+    PipeRun r;
+    const auto slurp = [](int fd) {
+        std::string s;
+        char buf[4096];
+        ssize_t n;
+        while ((n = read(fd, buf, sizeof buf)) > 0) s.append(buf, static_cast<std::size_t>(n));
+        close(fd);
+        return s;
+    };
+    r.out = slurp(out[0]);
+    r.err = slurp(err[0]);
+    int st = 0;
+    waitpid(pid, &st, 0);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+TEST(DemoStream, OutputIsTheConsoleBytesAndKeysTheInputBytes) {
+    const PipeRun r = run_on_pipes(std::string("a\0Hq", 4));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(e2e::printable(r.out), e2e::printable("\x1b[21;12H\x1b[21;15H\x1b[21;17H"));
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(DemoStream, EndOfInputEndsTheProgram) {
+    const PipeRun r = run_on_pipes("ab");
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.err, "\nABORT:- \nEND OF KEYBOARD INPUT\n");
+}
+
+}  // namespace
