@@ -83,7 +83,8 @@ void formrun(const std::vector<std::string>& words) {
     auto data = pc::DosFile::create(dat_name, pc::FileMode::text);
     if (!data) pc::fatal("\nERROR CREATING <" + dat_name + "> ");
     fill_in(fields, *data);
-    data->close();
+    // Answers that did not reach the disk are a failure, not a filled-in form.
+    if (!data->close()) pc::fatal("\nERROR WRITING <" + dat_name + "> ");
 
     set_default_colours();
 }

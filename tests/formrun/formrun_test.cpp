@@ -8,6 +8,7 @@
 #include "host/scripted_host.h"
 #include "pc/machine.h"
 #include "pc/run.h"
+#include "common/file_limit.h"
 #include "common/temp_folder.h"
 
 namespace {
@@ -237,6 +238,17 @@ TEST_F(FormRun, CtrlZAtTheConsoleEndsTheInput) {
     EXPECT_EQ(r.outcome.status, 0);
     EXPECT_FALSE(r.outcome.input_ran_out);
     EXPECT_EQ(folder.read("FORM.dat"), "Al");
+}
+
+// A full disk while the answers are written: a failure, not a filled-in form.
+TEST_F(FormRun, AnswersThatCannotBeWrittenAreAFailure) {
+    write_form();
+    const testsupport::ChildOutcome out = testsupport::run_with_file_limit(8, [&] {
+        return run({"FORM"}, std::string("a long first answer\nsecond\nthird\n")).outcome;
+    });
+    ASSERT_TRUE(out.exited);
+    EXPECT_EQ(out.status, 255);
+    EXPECT_EQ(out.stderr_text, "\nABORT:- \nERROR WRITING <FORM.dat> \n");
 }
 
 }  // namespace

@@ -1,16 +1,13 @@
 #include "vrmconv/vrmconv.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "host/scripted_host.h"
 #include "pc/machine.h"
 #include "pc/run.h"
+#include "common/file_limit.h"
 #include "common/temp_folder.h"
 
 namespace {
@@ -97,29 +94,10 @@ TEST_F(Convert, NoWordCreatesNoFile) {
 // A full disk, shown by a file-size limit in a child process so the limit stays there.
 TEST_F(Convert, AFailedWriteIsAFailure) {
     folder.write("BIG.VRM", old_image(3840));
-    int pipe_fds[2];
-    ASSERT_EQ(::pipe(pipe_fds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(pipe_fds[0]);
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{1000, 1000};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        const pc::Outcome out = convert({"BIG"});
-        const auto written = ::write(pipe_fds[1], out.stderr_text.data(), out.stderr_text.size());
-        ::_exit(written < 0 ? 1 : out.status);
-    }
-    ::close(pipe_fds[1]);
-    std::string message;
-    char buf[256];
-    for (ssize_t n; (n = ::read(pipe_fds[0], buf, sizeof buf)) > 0;) message.append(buf, static_cast<std::size_t>(n));
-    ::close(pipe_fds[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 255);
-    EXPECT_EQ(message, "\nABORT:- \nERROR WRITING <BIG.NEW> \n");
+    const testsupport::ChildOutcome out = testsupport::run_with_file_limit(1000, [&] { return convert({"BIG"}); });
+    ASSERT_TRUE(out.exited);
+    EXPECT_EQ(out.status, 255);
+    EXPECT_EQ(out.stderr_text, "\nABORT:- \nERROR WRITING <BIG.NEW> \n");
     EXPECT_EQ(std::filesystem::file_size("BIG.NEW"), 1000U);
 }
 
