@@ -28,7 +28,7 @@ void FrameWriter::set_pen(std::string& out, int fg, int bg, bool blink) {
     const bool bold = codes_.fg_bold[fg];
     std::string params;
     if (!pen_.known) {
-        params = "0";
+        params.push_back('0');  // from a reset: the pen is unknown
         add_param(params, codes_.fg[fg]);
         add_param(params, codes_.bg[bg]);
         if (bold) add_param(params, "1");

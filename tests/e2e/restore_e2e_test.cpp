@@ -8,7 +8,6 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <regex>
 
 #include "demo_terminal.h"
 
@@ -27,10 +26,19 @@ std::vector<std::string> with_stty_after(const std::string& between = "") {
 
 // The terminal is in its normal cooked modes: icanon, echo, isig, opost, as stty
 // prints them (a '-' in front means off).
+bool mode_on(const std::string& stty, const std::string& mode) {
+    const auto separator = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == ';'; };
+    for (std::size_t p = stty.find(mode); p != std::string::npos; p = stty.find(mode, p + 1)) {
+        const bool starts = p == 0 || separator(stty[p - 1]);
+        const bool ends = p + mode.size() == stty.size() || separator(stty[p + mode.size()]);
+        if (starts && ends) return true;
+    }
+    return false;
+}
+
 void expect_cooked_modes(const std::string& stty) {
     for (const char* mode : {"icanon", "echo", "isig", "icrnl", "opost"})
-        EXPECT_TRUE(std::regex_search(stty, std::regex(std::string("(^|[\\s;])") + mode + "([\\s;]|$)")))
-            << mode << " is off:\n" << stty;
+        EXPECT_TRUE(mode_on(stty, mode)) << mode << " is off:\n" << stty;
 }
 
 // The end of the output, for failure messages.
