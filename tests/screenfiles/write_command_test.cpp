@@ -1,0 +1,257 @@
+// The WRITE command run through the whole painter and its menus.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "design.h"
+#include "screen/screen_ops.h"
+#include "screenfiles/dbase_program.h"
+#include "screenfiles/field_list.h"
+#include "screenfiles/screen_display.h"
+#include "screenfiles/screen_text.h"
+#include "screenfiles/write_design.h"
+#include "session.h"
+
+namespace {
+
+using namespace writetest;
+using screenfiles::TextMode;
+
+// A little form: a title, a box, a blinking word before a bright one.
+screen::Canvas sample() {
+    return blank_design({{1, 1, "Title", 0x1E},
+                         {3, 5, "\xDA\xC4\xC4\xBF", 0x07},
+                         {4, 5, "\xB3", 0x07},
+                         {4, 6, "ab", 0x4F},
+                         {4, 8, "\xB3", 0x07},
+                         {5, 5, "\xC0\xC4\xC4\xD9", 0x07},
+                         {7, 10, "blink", 0x8F},
+                         {7, 15, "after", 0x0F},
+                         {24, 71, "bottom-end", 0x70}});
+}
+
+std::string screen_file(const screen::Canvas& cv, TextMode mode, bool clear) {
+    return crlf(screenfiles::encode_screen_text(cv, screen::Region{}, mode, clear));
+}
+
+int lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+class WriteCommand : public Session, public ::testing::Test {
+protected:
+    void SetUp() override { source(sample()); }
+};
+
+TEST(WriteScreenFile, NewFileInEachTextMode) {
+    struct Case {
+        const char* name;
+        char mode_key;
+        char blank_key;  // 0: not asked
+        TextMode mode;
+        bool clear;
+    };
+    const Case cases[] = {
+        {"ANSI, cleared", 'A', 'C', TextMode::ansi, true},
+        {"ANSI", 'A', 'N', TextMode::ansi, false},
+        {"plain", 'P', 0, TextMode::plain, false},
+        {"ASCII", 'S', 0, TextMode::ascii, false},
+    };
+    for (const auto& c : cases) {
+        Session s;
+        s.source(sample());
+        s.write_command().pick('S').pick(c.mode_key);
+        if (c.blank_key != 0) s.pick(c.blank_key);
+        s.pick('L').type("z");
+        const pc::Outcome out = s.run_src();
+        EXPECT_TRUE(out.input_ran_out) << c.name;
+        EXPECT_EQ(printable(s.folder.read("SRC.scr")), printable(screen_file(sample(), c.mode, c.clear))) << c.name;
+        EXPECT_EQ(s.row_text(1, 1, 5), "zitle") << c.name << ": back in the editor";
+    }
+}
+
+TEST_F(WriteCommand, AppendGives48LinesOfWhichTheReadersShow24) {
+    write_command().pick('S').pick('A').pick('N').pick('L');
+    type("Z");  // row 1, column 1, in the cell's own colour
+    write_command().pick('S').pick('A').pick('A').pick('N').pick('L');
+    run_src();
+    screen::Canvas changed = sample();
+    changed.chars[screen::at(1, 1)] = 'Z';
+    const std::string file = folder.read("SRC.scr");
+    EXPECT_EQ(lines(file), 48);
+    EXPECT_EQ(printable(file), printable(screen_file(sample(), TextMode::ansi, false) +
+                                         screen_file(changed, TextMode::ansi, false)));
+
+    pc::MachineScope scope(machine);
+    for (std::int16_t r = 1; r <= 25; ++r)
+        for (std::int16_t c = 1; c <= 80; ++c) screen::screen_put_cell(r, c, '.', 0x07);
+    screenfiles::show_screen_file("SRC");
+    EXPECT_EQ(row_text(1, 1, 5), "Title") << "only the first 24 lines are shown";
+}
+
+TEST_F(WriteCommand, ReplaceWritesOnlyTheNewLines) {
+    folder.write("SRC.scr", "old screen\r\n");
+    write_command().pick('S').pick('R').pick('P').pick('L');
+    run_src();
+    EXPECT_EQ(folder.read("SRC.scr"), screen_file(sample(), TextMode::plain, false));
+}
+
+TEST_F(WriteCommand, DoNotWriteLeavesTheFileAndAsksNothingMore) {
+    folder.write("SRC.scr", "old screen\r\n");
+    // F after "do not write" is a WRITESCR choice, not a text mode.
+    write_command().pick('S').pick('D').pick('F').pick('L');
+    run_src();
+    EXPECT_EQ(folder.read("SRC.scr"), "old screen\r\n");
+    EXPECT_TRUE(folder.exists("SRC.dfd"));
+}
+
+TEST_F(WriteCommand, ScreenImageAndFieldList) {
+    folder.write("SRC.dat", "answers of the last run\r\n");
+    type("@@@");  // row 1, columns 1..3, in the cells' 1Eh
+    write_command().pick('V').pick('F').pick('L');
+    run_src();
+    screen::Canvas now = sample();
+    for (int c = 1; c <= 3; ++c) now.chars[screen::at(1, c)] = '@';
+    EXPECT_EQ(folder.read("SRC.vrm"), screenfiles::encode_screen_image(now, {}, 7));
+    EXPECT_EQ(folder.read("SRC.dfd"), "1 1 3 30 \x1b[1;33;44m\r\n");
+    EXPECT_TRUE(folder.exists("SRC.dat"));
+    EXPECT_EQ(folder.read("SRC.dat"), "") << "emptied";
+}
+
+TEST_F(WriteCommand, TheFieldListCoversTheWholeDesignWhateverTheRegion) {
+    // A screen image of rows 3..5, columns 5..8 sets that region; "@" typed outside it.
+    source(sample(), screen::Region{5, 8, 3, 5}, 2);
+    host.ext(screen::key::kDown);  // row 2
+    type("@@");
+    write_command().pick('V').pick('P').pick('F').pick('L');
+    run_src();
+    EXPECT_EQ(folder.read("SRC.dfd"), "2 1 2 7 \x1b[0;37;40m\r\n");
+    const std::string vrm = folder.read("SRC.vrm");
+    ASSERT_EQ(vrm.size(), 6u + 2 * 4 * 3);
+    EXPECT_EQ(vrm.substr(0, 6), std::string("\x00\x05\x08\x03\x05\x02", 6));
+    EXPECT_EQ(folder.read("SRC.prg").substr(0, 20), "set color  to ,,2 \r\n");
+}
+
+TEST_F(WriteCommand, ANewNameFromTheWriteMenuStaysForLaterCommands) {
+    write_command('N').type("NEWNAME\r").pick('V').pick('L');
+    write_command().pick('F').pick('L');
+    run_src();
+    EXPECT_EQ(folder.read("NEWNAME.vrm"), screenfiles::encode_screen_image(sample(), {}, 7));
+    EXPECT_TRUE(folder.exists("NEWNAME.dfd")) << "the second WRITE writes under the new name";
+    EXPECT_FALSE(folder.exists("SRC.dfd"));
+    EXPECT_NE(message().find("FILE:NEWNAME GRAPH:"), std::string::npos) << message();
+}
+
+TEST_F(WriteCommand, ANewNameFromWritescrIsUsedForTheFilesAfterIt) {
+    write_command().pick('F').pick('N').type("OTHER\r").pick('F').pick('L');
+    run_src();
+    EXPECT_TRUE(folder.exists("SRC.dfd"));
+    EXPECT_TRUE(folder.exists("OTHER.dfd"));
+    EXPECT_TRUE(folder.exists("OTHER.dat"));
+    EXPECT_NE(message().find("FILE:OTHER GRAPH:"), std::string::npos) << message();
+}
+
+TEST_F(WriteCommand, ANameHoldsEightCharacters) {
+    // The ninth key ends the input and is dropped.
+    write_command('N').type("ABCDEFGHI").pick('V').pick('L');
+    run_src();
+    EXPECT_TRUE(folder.exists("ABCDEFGH.vrm"));
+    EXPECT_NE(message().find("FILE:ABCDEFGH GRAPH:"), std::string::npos) << message();
+}
+
+TEST_F(WriteCommand, AnEmptyNameIsRefusedAndTheNameKept) {
+    write_command('N').type("\r").pick('F').pick('L');
+    run_src();
+    EXPECT_TRUE(folder.exists("SRC.dfd"));
+    EXPECT_FALSE(folder.exists(".dfd"));
+    EXPECT_NE(message().find("FILE:SRC GRAPH:"), std::string::npos) << message();
+
+    Session direct(false);
+    direct.host.type("\r");
+    std::string name = "KEPT";
+    {
+        pc::MachineScope scope(direct.machine);
+        screenfiles::ask_design_name(name);
+    }
+    EXPECT_EQ(name, "KEPT");
+    EXPECT_EQ(direct.message(), "NO NAME TYPED, FILE NAME KEPT: KEPT");
+}
+
+TEST_F(WriteCommand, TheNamePromptAndItsEcho) {
+    write_command('N').type("AB");
+    run_src();  // stops while the name is typed
+    EXPECT_EQ(row_text(25, 1, 25), "FILE NAME (no suffix)> AB");
+    EXPECT_EQ(cursor_row(), 25);
+    EXPECT_EQ(cursor_col(), 26);
+}
+
+TEST_F(WriteCommand, TheFormatFileIsAppendedToTheProgramAndGone) {
+    const std::string format = "use PEOPLE \r\nset color to 7+/1,7+/1\r\n@4,9 get CITY \r\nread\r\n";
+    folder.write("SRC.FMT", format);
+    write_command().pick('P').pick('L');
+    run_src();
+    EXPECT_EQ(folder.read("SRC.prg"), crlf(screenfiles::encode_dbase_program(sample(), {}, 7)) + format);
+    EXPECT_FALSE(folder.exists("SRC.FMT"));
+}
+
+TEST_F(WriteCommand, TheScreenFileThroughTheConsoleGivesTheSameCells) {
+    // Cells in 00h at the start get no colour sequence, so they show in the console's
+    // default colours.
+    screen::Canvas cv = sample();
+    writetest::paint(cv, {{1, 1, "dim", 0x00}, {9, 1, "\xB0\xB1\xB2\xDB", 0x09}, {9, 5, "x", 0x99}, {10, 1, "y", 0x19},
+               {10, 80, "e", 0xFF}});
+    source(cv);
+    host.ext(screen::key::kDown);
+    type("@@@@");  // a screen image cannot bring "@" in
+    writetest::paint(cv, {{2, 1, "@@@@", 0x07}});
+    write_command().pick('S').pick('A').pick('C').pick('L');
+    run_src();
+
+    pc::MachineScope scope(machine);
+    for (std::int16_t r = 1; r <= 25; ++r)
+        for (std::int16_t c = 1; c <= 80; ++c) screen::screen_put_cell(r, c, '.', 0x2A);
+    screenfiles::show_screen_file("SRC");
+    for (int r = 1; r <= 24; ++r)
+        for (int c = 1; c <= 80; ++c) {
+            const bool leading = r == 1 && c <= 3;
+            const pc::Cell want{cv.chars[screen::at(r, c)], leading ? std::uint8_t{0x07} : cv.attrs[screen::at(r, c)]};
+            ASSERT_EQ(cell(r, c), want) << r << "," << c;
+        }
+}
+
+TEST_F(WriteCommand, TheScreenImageReadBackGivesTheSameDesign) {
+    // The design as it stands after typing "@@": the reference, from a run of its own.
+    std::vector<pc::Cell> want;
+    {
+        Session before;
+        before.source(sample());
+        before.type("@@");
+        before.run_src();
+        for (int r = 1; r <= 24; ++r)
+            for (int c = 1; c <= 80; ++c) want.push_back(before.cell(r, c));
+    }
+    ASSERT_EQ(want[0].ch, '@');
+
+    type("@@");
+    write_command().pick('V').pick('L');
+    host.key(screen::key::kCtrlD).key(screen::key::kCtrlD);
+    type("spoilt");
+    host.key(screen::key::kEsc);
+    pick('W');  // read
+    run_src();
+    for (int r = 1; r <= 24; ++r)
+        for (int c = 1; c <= 80; ++c) {
+            pc::Cell w = want[static_cast<std::size_t>((r - 1) * 80 + c - 1)];
+            if (w.ch == '@') w.ch = ' ';
+            ASSERT_EQ(cell(r, c), w) << r << "," << c;
+        }
+}
+
+TEST_F(WriteCommand, AScreenImageWrittenBackIsTheSameFile) {
+    const std::string image = screenfiles::encode_screen_image(sample(), screen::Region{2, 60, 3, 20}, 5);
+    folder.write("SRC.vrm", image);
+    write_command().pick('V').pick('L');
+    run_src();
+    EXPECT_EQ(folder.read("SRC.vrm"), image);
+}
+
+}  // namespace
