@@ -1,7 +1,7 @@
 // The host on a real terminal, through ncursesw: terminfo, the terminal modes and the
 // key decoding come from ncurses; every byte of the picture comes from our own
-// FrameWriter, one write per frame. ncurses itself draws nothing: keys are read through
-// a pad, which ncurses never refreshes.
+// FrameWriter, one write per frame. Past its set-up ncurses draws nothing: keys are
+// read through a pad, which ncurses never refreshes.
 #pragma once
 
 #include <cstdio>

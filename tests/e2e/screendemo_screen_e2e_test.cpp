@@ -125,4 +125,22 @@ TEST(DemoScreen, SmallerTerminalShowsTheNoticeThenTheScreenOnceResized) {
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
 }
 
+TEST(DemoScreen, UnknownTerminalTypeIsDrawnAsAPlainAnsiTerminal) {
+    DemoTerminal demo({"TERM=no-such-terminal"});
+    ASSERT_TRUE(demo.wait_for_demo()) << demo.screen().screen_text();
+    EXPECT_EQ(glyph_cell(demo, 0xC9).glyph, U'╔');
+    // Eight colours: brown as ANSI yellow, yellow as the same and bold.
+    const tp::CellView brown = demo.cell(kGlyphTop, kColourLeft + 2 * 6);
+    const tp::CellView yellow = demo.cell(kGlyphTop, kColourLeft + 2 * 14);
+    EXPECT_EQ(brown.fg_index, 3);
+    EXPECT_FALSE(brown.bold);
+    EXPECT_EQ(yellow.fg_index, 3);
+    EXPECT_TRUE(yellow.bold);
+    EXPECT_EQ(demo.key_bytes("\x1b[A"), " Key bytes: 0 72");
+    demo.term().send("q");
+    const auto status = demo.term().wait_exit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+}
+
 }  // namespace
