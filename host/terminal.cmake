@@ -11,6 +11,7 @@ add_library(host STATIC
   ${CMAKE_CURRENT_LIST_DIR}/stream_host.cpp
   ${CMAKE_CURRENT_LIST_DIR}/terminal_host.cpp
   ${CMAKE_CURRENT_LIST_DIR}/terminal_run.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/terminal_type.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tty_guard.cpp
 )
 target_include_directories(host PUBLIC ${PROJECT_SOURCE_DIR})

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "host/key_map.h"
+#include "host/terminal_type.h"
 #include "pc/exec.h"
 #include "pc/machine.h"
 
@@ -58,11 +59,8 @@ std::unique_ptr<TerminalHost> TerminalHost::open() {
     t->key_fd_ = keys != nullptr ? fileno(keys) : -1;
 
     t->guard_ = std::make_unique<TtyGuard>(t->out_fd_);
-    FILE* in = keys != nullptr ? keys : stdin;
-    t->screen_ = newterm(nullptr, stdout, in);
-    // A terminal type terminfo does not know: the frames are ANSI anyway, so take the
-    // plain ANSI terminal's keys and colours rather than no screen at all.
-    if (t->screen_ == nullptr) t->screen_ = newterm("ansi", stdout, in);
+    const std::string type = terminal_type(std::getenv("TERM"), t->out_fd_);
+    t->screen_ = newterm(type.c_str(), stdout, keys != nullptr ? keys : stdin);
     if (t->screen_ == nullptr) return nullptr;
     raw();
     noecho();
