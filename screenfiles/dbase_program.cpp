@@ -5,6 +5,7 @@
 
 #include "pc/dosfile.h"
 #include "pc/safe_file.h"
+#include "screenfiles/write_design.h"
 
 namespace screenfiles {
 
@@ -131,7 +132,7 @@ int write_dbase_program(const screen::Canvas& canvas, std::string_view name, con
     const std::string base(name);
     auto prg = pc::SafeFile::create(base + ".prg", pc::FileMode::text);
     if (!prg) {
-        screen::show_message_line("CAN'T CREATE PRG FILE");
+        show_write_failure("CAN'T CREATE PRG FILE");
         return -1;
     }
     prg->write(encode_dbase_program(canvas, region, border));
@@ -143,7 +144,7 @@ int write_dbase_program(const screen::Canvas& canvas, std::string_view name, con
         format->close();
     }
     if (!prg->commit()) {
-        screen::show_message_line("CAN'T WRITE PRG FILE");
+        show_write_failure("CAN'T WRITE PRG FILE");
         return -1;
     }
     // Only a program that holds the format may consume it.

@@ -29,7 +29,7 @@ std::string say_line(int row, int col, std::string_view text);
 std::string encode_dbase_program(const screen::Canvas& canvas, const screen::Region& region, std::uint8_t border);
 
 // Writes NAME.prg, with NAME.fmt (any case) appended and then deleted. Every failure
-// is shown on row 25 and leaves the old NAME.prg and NAME.fmt as they were. Result 0
+// is shown on row 25 until a key is pressed and leaves the old NAME.prg and NAME.fmt as they were. Result 0
 // when the program was written, -1 otherwise.
 int write_dbase_program(const screen::Canvas& canvas, std::string_view name, const screen::Region& region,
                         std::uint8_t border);

@@ -14,20 +14,24 @@ namespace {
 
 constexpr std::size_t kNewNameMax = 8;
 
+int refuse(std::string_view message) {
+    show_write_failure(message);
+    return -1;
+}
+
 // Writes the whole text and puts it in place; the message names the file's kind.
 int finish(pc::SafeFile& file, std::string_view text, std::string_view kind) {
     file.write(text);
     if (file.commit()) return 0;
-    screen::show_message_line("CAN'T WRITE " + std::string(kind) + " FILE");
-    return -1;
-}
-
-int refuse(std::string_view message) {
-    screen::show_message_line(message);
-    return -1;
+    return refuse("CAN'T WRITE " + std::string(kind) + " FILE");
 }
 
 }  // namespace
+
+void show_write_failure(std::string_view message) {
+    screen::show_message_line(message);
+    if (screen::read_key_byte() == 0) screen::read_key_byte();
+}
 
 void ask_design_name(std::string& design_name) {
     screen::show_message_line("FILE NAME (no suffix)>");
@@ -36,7 +40,7 @@ void ask_design_name(std::string& design_name) {
     input_line(typed, kNewNameMax);
     // Files named ".scr" and the like are not what anyone wants.
     if (typed.empty()) {
-        screen::show_message_line("NO NAME TYPED, FILE NAME KEPT: " + design_name);
+        show_write_failure("NO NAME TYPED, FILE NAME KEPT: " + design_name);
         return;
     }
     design_name = typed;
@@ -45,6 +49,8 @@ void ask_design_name(std::string& design_name) {
 int write_screen_text(const screen::Canvas& canvas, std::string_view name, const screen::Region& region) {
     const std::string file = std::string(name) + ".scr";
     std::optional<pc::SafeFile> out;
+    // A file that cannot be opened for writing counts as absent: making it anew then
+    // fails with its message.
     if (pc::dos_can_write(file)) {
         switch (menu_select("APPEND", 2, 3, 2, 7)) {
         case 2:

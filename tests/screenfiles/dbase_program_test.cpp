@@ -68,6 +68,13 @@ TEST(DbaseProgram, Bodies) {
          "set color to 7/0\n"
          "@ 0,0 say \"ab\"\n"
          "@ 1,0 say \"\"\n"},
+        {"a double quote, a line feed and 1Ah in a say",
+         design({{1, 1, "\"\n\x1a    !", 0x07}, {2, 1, "it's \"x\"", 0x07}}), {1, 8, 1, 2}, 7,
+         "set color  to ,,7 \n"
+         "set color to 7/0\n"
+         "@ 0,0 say '\"'+chr(10)+chr(26)+\"    !\"\n"
+         "@ 1,0 say [it's \"x\"]\n"
+         "@ 2,0 say \"\"\n"},
         {"box characters go as they are", design({{1, 1, "\xDA\xC4\xBF", 0x07}}), {1, 3, 1, 1}, 7,
          "set color  to ,,7 \n"
          "set color to 7/0\n"
@@ -142,7 +149,9 @@ TEST_F(FormatFile, AnExistingProgramKeepsItsSpellingAndIsReplaced) {
 TEST_F(FormatFile, AProgramThatCannotBeMadeLeavesTheFormat) {
     std::filesystem::create_directory("FORM.prg");  // in the way of the program
     folder.write("FORM.FMT", "read\r\n");
+    host.type(" ");  // the message stays until a key
     EXPECT_EQ(write(), -1);
+    EXPECT_EQ(host.keys_left(), 0u);
     EXPECT_EQ(row_text(25), "CAN'T CREATE PRG FILE" + std::string(59, ' '));
     EXPECT_EQ(cell(25, 1).attr, 0x4F);
     EXPECT_EQ(folder.read("FORM.FMT"), "read\r\n");

@@ -159,18 +159,18 @@ TEST_F(WriteCommand, ANameHoldsEightCharacters) {
 }
 
 TEST_F(WriteCommand, AnEmptyNameIsRefusedAndTheNameKept) {
-    write_command('N').type("\r").pick('F').pick('L');
+    write_command('N').type("\r").type(" ").pick('F').pick('L');
     run_src();
     EXPECT_TRUE(folder.exists("SRC.dfd"));
     EXPECT_FALSE(folder.exists(".dfd"));
     EXPECT_NE(message().find("FILE:SRC GRAPH:"), std::string::npos) << message();
 
     Session direct(false);
-    direct.host.type("\r");
+    direct.host.type("\r");  // and no key for the message: it is still shown
     std::string name = "KEPT";
     {
         pc::MachineScope scope(direct.machine);
-        screenfiles::ask_design_name(name);
+        EXPECT_THROW(screenfiles::ask_design_name(name), pc::InputExhausted);
     }
     EXPECT_EQ(name, "KEPT");
     EXPECT_EQ(direct.message(), "NO NAME TYPED, FILE NAME KEPT: KEPT");

@@ -46,17 +46,20 @@ int vrm(const screen::Canvas& cv) { return screenfiles::write_screen_image(cv, "
 int prg(const screen::Canvas& cv) { return screenfiles::write_dbase_program(cv, "SRC", kWhole, 7); }
 int dfd(const screen::Canvas& cv) { return screenfiles::write_field_list(cv, "SRC"); }
 
+// One writer called straight, with keys for its menus and one for its message; its
+// result and row 25.
+std::string call_writer(Session& s, const Writer& writer, std::string_view keys = "") {
+    s.host.type(keys);
+    s.host.type(" ");
+    pc::MachineScope scope(s.machine);
+    const int result = writer(big_design());
+    return std::to_string(result) + " " + s.message() + (s.host.keys_left() == 0 ? "" : " (keys left)");
+}
+
 class WriteFaults : public Session, public ::testing::Test {
 protected:
     WriteFaults() : Session(false) {}
-
-    // One writer straight, with keys for its menus; its result and row 25.
-    std::string call(const Writer& writer, std::string_view keys = "") {
-        host.type(keys);
-        pc::MachineScope scope(machine);
-        const int result = writer(big_design());
-        return std::to_string(result) + " " + message();
-    }
+    std::string call(const Writer& writer, std::string_view keys = "") { return call_writer(*this, writer, keys); }
 };
 
 TEST_F(WriteFaults, AFolderWithoutWritePermission) {
@@ -76,9 +79,15 @@ TEST_F(WriteFaults, AFolderWithoutWritePermission) {
         r += call(dfd) + "\n";
         // Through the menus: every choice fails, and the menu comes back each time.
         host.type(" ");
-        write_command().pick('S').pick('R').pick('V').pick('P').pick('F').pick('L').type("ok");
+        write_command().pick('S').pick('R').type(" ").pick('V').type(" ").pick('P').type(" ");
+        pick('F').type(" ").pick('L').type("ok");
         const pc::Outcome out = run_src();
-        r += std::string(out.input_ran_out ? "ran out" : "ended") + " in the editor: " + row_text(1, 1, 2);
+        r += std::string(out.input_ran_out ? "ran out" : "ended") + " in the editor: " + row_text(1, 1, 2) + "\n";
+        // The message is on the screen while the painter waits.
+        host.type(" ");
+        write_command().pick('V');
+        run_src();
+        r += message();
         return r;
     });
     ASSERT_TRUE(report);
@@ -90,7 +99,8 @@ TEST_F(WriteFaults, AFolderWithoutWritePermission) {
               "-1 CAN'T CREATE VRM FILE\n"
               "-1 CAN'T CREATE PRG FILE\n"
               "-1 CAN'T CREATE DFD FILE\n"
-              "ran out in the editor: ok");
+              "ran out in the editor: ok\n"
+              "CAN'T CREATE VRM FILE");
     EXPECT_EQ(snapshot(folder), before);
 }
 
@@ -125,10 +135,7 @@ TEST(WriteFaultsAtTheSizeLimit, TheOldFilesStayAsTheyWere) {
         const auto before = snapshot(s.folder);
         const auto report = in_child([&] {
             limit_file_size(1000);
-            s.host.type(c.keys);
-            pc::MachineScope scope(s.machine);
-            const int result = c.writer(big_design());
-            return std::to_string(result) + " " + s.message();
+            return call_writer(s, c.writer, c.keys);
         });
         ASSERT_TRUE(report) << c.name;
         EXPECT_EQ(*report, "-1 " + c.message) << c.name;
