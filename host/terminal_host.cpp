@@ -29,8 +29,8 @@ std::string capability(const char* name) {
     return s;
 }
 
-// Keys are decoded as UTF-8 whatever the locale says when it names no character set:
-// the picture is sent as UTF-8 too.
+// Typed characters are decoded by the locale's character set; a plain C or POSIX
+// locale names none, so UTF-8 is taken then, as the picture is sent in UTF-8 too.
 void choose_locale() {
     std::setlocale(LC_CTYPE, "");
     const char* codeset = nl_langinfo(CODESET);
