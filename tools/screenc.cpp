@@ -45,6 +45,21 @@ int main(int argc, char** argv) {
     for (const auto& e : parsed.errors) std::fprintf(stderr, "%s: %s\n", argv[1], e.c_str());
     if (!parsed.errors.empty()) return 1;
     const tools::ScreenSource& s = parsed.source;
+    if (s.want_scr) {
+        // An ANSI screen file is printed through the console: these bytes would act
+        // there (ring, move, end the line or the file, start a sequence), not show.
+        bool ok = true;
+        for (int r = s.rect.first_row; r <= s.rect.last_row; ++r)
+            for (int c = s.rect.first_col; c <= s.rect.last_col; ++c) {
+                const std::uint8_t ch = s.canvas.chars[screen::at(r, c)];
+                if (ch == 0x07 || ch == 0x08 || ch == 0x0A || ch == 0x0D || ch == 0x1A || ch == 0x1B) {
+                    std::fprintf(stderr, "%s: row %d, column %d: character %02Xh cannot stand in a .scr\n", argv[1], r,
+                                 c, ch);
+                    ok = false;
+                }
+            }
+        if (!ok) return 1;
+    }
     const std::string base = std::string(argv[2]) + "/" + s.name;
     bool ok = true;
     if (s.want_vrm) ok &= write_file(base + ".vrm", screenfiles::encode_screen_image(s.canvas, s.rect, s.border), pc::FileMode::binary);
