@@ -1,9 +1,5 @@
-#include <cstdio>
-
 #include "formrun/formrun.h"
 #include "host/terminal_run.h"
-#include "pc/command_line.h"
-#include "pc/program_exit.h"
 
 namespace {
 constexpr const char* kHelp =
@@ -18,17 +14,6 @@ constexpr const char* kHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const auto text = pc::info_option_text(argc, argv, "formrun", kHelp)) {
-        std::fputs(text->c_str(), stdout);
-        return 0;
-    }
-    // Checked before the terminal is taken over, so the message lands on a clean one.
-    std::vector<std::string> words;
-    try {
-        words = pc::command_words(argc, argv);
-    } catch (const pc::ProgramExit& e) {
-        std::fputs(e.stderr_text.c_str(), stderr);
-        return e.status;
-    }
-    return host::run_main([&] { formrun::formrun(words); });
+    return host::program_main(argc, argv, "formrun", kHelp,
+                              [](const std::vector<std::string>& words) { formrun::formrun(words); });
 }

@@ -9,12 +9,14 @@
 #include "host/fd_io.h"
 #include "host/stream_host.h"
 #include "host/terminal_host.h"
+#include "pc/command_line.h"
 #include "pc/machine.h"
+#include "pc/program_exit.h"
 #include "pc/run.h"
 
 namespace host {
 
-int run_main(const std::function<void()>& program) {
+int run_main(const std::function<void()>& program, Screen screen) {
     // A closed pipe or a file-size limit must give the program a write error it can
     // report, not end it.
     signal(SIGPIPE, SIG_IGN);
@@ -23,7 +25,7 @@ int run_main(const std::function<void()>& program) {
     pc::Outcome outcome;
     try {
         std::unique_ptr<TerminalHost> terminal;
-        if (isatty(STDOUT_FILENO) != 0) terminal = TerminalHost::open();
+        if (screen == Screen::used && isatty(STDOUT_FILENO) != 0) terminal = TerminalHost::open();
         if (terminal) {
             pc::Machine machine(*terminal);
             outcome = pc::run_program(machine, program);
@@ -39,6 +41,22 @@ int run_main(const std::function<void()>& program) {
     }
     write_all(STDERR_FILENO, outcome.stderr_text);
     return outcome.status;
+}
+
+int program_main(int argc, char** argv, std::string_view name, std::string_view help,
+                 const std::function<void(const std::vector<std::string>&)>& program, Screen screen) {
+    if (const auto text = pc::info_option_text(argc, argv, name, help)) {
+        write_all(STDOUT_FILENO, *text);
+        return 0;
+    }
+    std::vector<std::string> words;
+    try {
+        words = pc::command_words(argc, argv);
+    } catch (const pc::ProgramExit& e) {
+        write_all(STDERR_FILENO, e.stderr_text);
+        return e.status;
+    }
+    return run_main([&] { program(words); }, screen);
 }
 
 }  // namespace host

@@ -5,10 +5,22 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace host {
 
+// A program that never draws (it only reads and writes files) keeps the terminal as
+// it is instead of taking it over.
+enum class Screen { used, unused };
+
 // Returns the program's exit status.
-int run_main(const std::function<void()>& program);
+int run_main(const std::function<void()>& program, Screen screen = Screen::used);
+
+// The whole of a program's main: -h, --help and --version print and end with 0, more
+// than 30 words end before the terminal is taken, then run_main.
+int program_main(int argc, char** argv, std::string_view name, std::string_view help,
+                 const std::function<void(const std::vector<std::string>&)>& program, Screen screen = Screen::used);
 
 }  // namespace host

@@ -37,7 +37,7 @@ int spawn_and_wait(const std::string& interpreter, const std::string& line) {
         struct sigaction dfl {};
         dfl.sa_handler = SIG_DFL;
         sigemptyset(&dfl.sa_mask);
-        for (int sig : {SIGINT, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH, SIGPIPE, SIGHUP, SIGTERM})
+        for (int sig : {SIGINT, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH, SIGPIPE, SIGXFSZ, SIGHUP, SIGTERM})
             sigaction(sig, &dfl, nullptr);
         sigprocmask(SIG_SETMASK, &old_mask, nullptr);
         execl(interpreter.c_str(), interpreter.c_str(), "-c", line.c_str(), static_cast<char*>(nullptr));

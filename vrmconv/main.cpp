@@ -1,8 +1,4 @@
-#include <cstdio>
-
 #include "host/terminal_run.h"
-#include "pc/command_line.h"
-#include "pc/program_exit.h"
 #include "vrmconv/vrmconv.h"
 
 namespace {
@@ -14,16 +10,6 @@ constexpr const char* kHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const auto text = pc::info_option_text(argc, argv, "vrmconv", kHelp)) {
-        std::fputs(text->c_str(), stdout);
-        return 0;
-    }
-    std::vector<std::string> words;
-    try {
-        words = pc::command_words(argc, argv);
-    } catch (const pc::ProgramExit& e) {
-        std::fputs(e.stderr_text.c_str(), stderr);
-        return e.status;
-    }
-    return host::run_main([&] { vrmconv::vrmconv(words); });
+    return host::program_main(argc, argv, "vrmconv", kHelp,
+                              [](const std::vector<std::string>& words) { vrmconv::vrmconv(words); }, host::Screen::unused);
 }

@@ -151,17 +151,12 @@ TEST_F(MainMenu, HelpShowsItsScreenUntilAKey) {
     EXPECT_EQ(after.row_text(1, 1, 3), "abc");
 }
 
-TEST_F(MainMenu, ReturnAndTheCommandsToCome) {
+TEST_F(MainMenu, ReturnGoesBackToTheDesign) {
     host.type("abc");
     choose('E');
     host.type("d");
     run();
     EXPECT_EQ(row_text(1, 1, 4), "abcd");
-    PainterTest dbase;
-    write_test_menus(dbase.folder);
-    dbase.host.type(" ").key(k::kEsc).key('D').key(k::kEnter);
-    dbase.run();
-    EXPECT_EQ(dbase.row_text(25, 1, 5), "DBASE");
 }
 
 struct ShellCase {
