@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "dbase/format_file.h"
 #include "painter/blocks.h"
 #include "painter/display.h"
 #include "painter/editing.h"
@@ -153,8 +154,8 @@ void main_menu(EditorState& st, screen::Canvas& cv, std::string& name) {
         show_status_line(st, name);
         break;
     case 10:
+        dbase::generate_format_file(cv, name, st.region);
         redraw_pass(st, cv, name);
-        screen::show_message_line("DBASE FORMAT FILES ARE NOT PART OF THIS VERSION");
         break;
     case 11:
         shell_command();

@@ -1,0 +1,146 @@
+#include "dbase/format_file.h"
+
+#include "dbase/database_choice.h"
+#include "pc/dosfile.h"
+#include "pc/program_exit.h"
+#include "screen/keys.h"
+#include "screen/screen_ops.h"
+#include "screenfiles/menu.h"
+
+namespace dbase {
+
+namespace {
+
+using screen::at;
+
+constexpr std::size_t kPictureMax = 70;
+
+void put(int row, int col, std::uint8_t ch, std::uint8_t attr) {
+    screen::screen_put_cell(static_cast<std::int16_t>(row), static_cast<std::int16_t>(col), ch, attr);
+}
+
+// Shows the field in its highlight colours; returns the highlight of its last cell.
+std::uint8_t show_field(const screen::Canvas& canvas, Placement p, int length) {
+    std::uint8_t highlight = 0;
+    for (int k = 0; k < length; ++k) {
+        const int c = field_column(p.col, k);
+        highlight = screenfiles::highlight_attribute(canvas.attrs[at(p.row, c)]);
+        put(p.row, c, canvas.chars[at(p.row, c)], highlight);
+    }
+    return highlight;
+}
+
+void restore_field(const screen::Canvas& canvas, Placement p, int length) {
+    for (int k = 0; k < length; ++k) {
+        const int c = field_column(p.col, k);
+        put(p.row, c, canvas.chars[at(p.row, c)], canvas.attrs[at(p.row, c)]);
+    }
+}
+
+std::string at_line(Placement p, std::string_view command) {
+    return "@" + std::to_string(p.row - 1) + "," + std::to_string(p.col - 1) + " " + std::string(command);
+}
+
+}  // namespace
+
+std::string dbase_colour_text(std::uint8_t a) {
+    std::string text = std::to_string(a % 16 % 8);
+    if (a % 16 > 7) text += '+';
+    if (a > 127) text += '*';
+    return text + "/" + std::to_string(a / 16 % 8);
+}
+
+int placement_key(int& row, int& col) {
+    for (;;) {
+        const std::uint8_t b = screen::read_key_byte();
+        if (b == screen::key::kEnter) return 0;
+        if (b == 0) {
+            switch (screen::read_key_byte()) {
+            case screen::key::kDown: row = row == 24 ? 1 : row + 1; return 1;
+            case screen::key::kUp: row = row == 1 ? 24 : row - 1; return 1;
+            case screen::key::kRight: col = col == 80 ? 1 : col + 1; return 1;
+            case screen::key::kLeft: col = col == 1 ? 80 : col - 1; return 1;
+            default: break;
+            }
+        }
+        screen::beep();
+    }
+}
+
+int field_column(int col, int k) { return (col - 1 + k) % 80 + 1; }
+
+Placement place_field(screen::Canvas& canvas, int length) {
+    Placement p;
+    Placement shown = p;
+    std::uint8_t highlight = show_field(canvas, p, length);
+    int key;
+    do {
+        key = placement_key(p.row, p.col);
+        restore_field(canvas, shown, length);
+        highlight = show_field(canvas, p, length);
+        shown = p;
+    } while (key != 0);
+    for (int k = 0; k < length; ++k) {
+        const int c = field_column(p.col, k);
+        canvas.chars[at(p.row, c)] = '@';
+        put(p.row, c, '@', highlight);
+    }
+    return p;
+}
+
+int generate_format_file(screen::Canvas& canvas, std::string_view name, [[maybe_unused]] const screen::Region& region) {
+    screen::cursor_visible(0);
+    int prompts = 0;
+    bool read_wanted = false;
+
+    const std::string database = choose_database();
+    if (begins_with(database, "NONE")) return 0;
+    const std::string indexes = choose_indexes();
+
+    // The whole design name, so that WRITE finds the file beside the design's others.
+    auto file = pc::DosFile::create(std::string(name) + ".FMT", pc::FileMode::text);
+    if (!file) pc::fatal("\n CAN'T CREATE FMT FILE");
+    std::string use = "use " + database;
+    if (!indexes.empty()) use += " index " + indexes;
+    file->write(use + "\n");
+
+    for (;;) {
+        const FieldTable table = read_dbf_fields(database);
+        const std::optional<ChosenField> field = choose_field(table);
+        if (!field) break;
+        screen::cursor_visible(0);
+        const int type = screenfiles::menu_select("FLDTYPE", 2, 3, 2, 7);
+        std::string picture;
+        int length = field->length;
+        if (screenfiles::menu_select("PICTURE", 2, 2, 2, 3) == 2) {
+            screen::show_message_line("PICTURE >");
+            screen::ansi_goto(25, 10);
+            std::string text;
+            screenfiles::input_line(text, kPictureMax);
+            picture = "picture '" + text + "'";
+            length = static_cast<int>(text.size());
+        }
+        screen::cursor_visible(0);
+        screen::show_message_line("<< POSITION FIELD USING CURSOR KEYS >>");
+        const Placement p = place_field(canvas, length);
+
+        const std::string colour = dbase_colour_text(canvas.attrs[at(p.row, p.col)]);
+        std::string lines = "set color to " + colour + "," + colour + "\n";
+        if (type == 1) {
+            lines += at_line(p, "say " + field->name + " " + picture + "\n");
+        } else if (type == 2) {
+            lines += at_line(p, "get " + field->name + " " + picture + "\n");
+            read_wanted = true;
+        } else {
+            lines += at_line(p, "get prompt" + std::to_string(++prompts) + " " + picture + "\n");
+            read_wanted = true;
+        }
+        file->write(lines);
+    }
+    if (read_wanted) file->write("read\n");
+    file->close();
+    screen::cursor_visible(1);
+    return 0;
+}
+
+}  // namespace dbase

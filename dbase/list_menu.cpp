@@ -1,0 +1,157 @@
+#include "dbase/list_menu.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "pc/dosfile.h"
+#include "pc/program_exit.h"
+#include "screen/canvas.h"
+#include "screen/keys.h"
+#include "screen/screen_ops.h"
+#include "screen/scroll.h"
+#include "screen/text_util.h"
+#include "screenfiles/own_screens.h"
+#include "screenfiles/screen_image.h"
+
+namespace dbase {
+
+namespace {
+
+using screen::at;
+
+constexpr int kMaxFieldLines = 100;
+constexpr std::size_t kLineMax = 1024;
+
+struct ListField {
+    int row = 0;
+    int col = 0;
+    int length = 0;
+};
+
+bool on_screen(int row, int col) { return row >= 1 && row <= 25 && col >= 1 && col <= 80; }
+
+void put(int row, int col, std::uint8_t ch, std::uint8_t attr) {
+    if (on_screen(row, col))
+        screen::screen_put_cell(static_cast<std::int16_t>(row), static_cast<std::int16_t>(col), ch, attr);
+}
+
+[[noreturn]] void cannot_read(std::string_view name, std::string_view suffix) {
+    pc::fatal("\nERROR READING <" + std::string(name) + std::string(suffix) + "> ");
+}
+
+// Row, column and length of every line, each number read the way field lists are read.
+std::vector<ListField> read_list_fields(std::string_view name) {
+    auto file = pc::DosFile::open_read(screenfiles::own_screen(name, ".dfd") + ".dfd", pc::FileMode::text);
+    if (!file) cannot_read(name, ".dfd");
+    std::vector<ListField> fields;
+    while (fields.size() < kMaxFieldLines) {
+        std::optional<std::string> line = file->read_line(kLineMax + 1);
+        if (!line) break;
+        if (line->ends_with('\n')) line->pop_back();
+        ListField f;
+        f.row = screen::take_field_number(*line);
+        f.col = screen::take_field_number(*line);
+        f.length = screen::take_field_number(*line);
+        fields.push_back(f);
+    }
+    // A screen without fields has nowhere to show the list.
+    if (fields.empty()) cannot_read(name, ".dfd");
+    return fields;
+}
+
+}  // namespace
+
+int list_menu_key() {
+    for (;;) {
+        const std::uint8_t b = screen::read_key_byte();
+        if (b == screen::key::kEnter) return 0;
+        if (b == 0) {
+            switch (screen::read_key_byte()) {
+            case screen::key::kDown:
+            case screen::key::kRight: return +1;
+            case screen::key::kUp:
+            case screen::key::kLeft: return -1;
+            default: break;
+            }
+        }
+        screen::beep();
+    }
+}
+
+int list_menu(std::string_view name, const std::vector<std::string>& entries) {
+    screen::Canvas saved;
+    screen::capture_screen(saved.chars, saved.attrs);
+
+    // The working copy starts as the screen shows it, so a cell the menu does not draw
+    // reads as what is there rather than as stale data.
+    screen::Canvas copy = saved;
+    const auto image = screenfiles::read_screen_image(screenfiles::own_screen(name, ".vrm") + ".vrm");
+    if (!image) cannot_read(name, ".vrm");
+    screenfiles::for_each_image_cell(*image, [&](int r, int c, std::uint8_t ch, std::uint8_t attr) {
+        if (ch == '@') ch = ' ';
+        put(r, c, ch, attr);
+        copy.chars[at(r, c)] = ch;
+        copy.attrs[at(r, c)] = attr;
+    });
+    screen::show_message_line("CURSOR KEYS POSITION, ENTER SELECTS");
+
+    const std::vector<ListField> fields = read_list_fields(name);
+    const int first_row = fields.front().row;
+    const int first_col = fields.front().col;
+    int width = 0;
+    for (const ListField& f : fields)
+        if (f.row == first_row) width = f.col + f.length - first_col;
+
+    // Entries run on past their field's end when they are longer; never past the screen.
+    std::size_t placed = 0;
+    for (; placed < fields.size() && placed < entries.size() && !entries[placed].empty(); ++placed) {
+        const ListField& f = fields[placed];
+        const std::string& text = entries[placed];
+        for (std::size_t j = 0; j < text.size(); ++j) {
+            const int c = f.col + static_cast<int>(j);
+            if (!on_screen(f.row, c)) continue;
+            const auto ch = static_cast<std::uint8_t>(text[j]);
+            put(f.row, c, ch, copy.attrs[at(f.row, c)]);
+            copy.chars[at(f.row, c)] = ch;
+        }
+    }
+    const int last_entry_row = placed > 0 ? fields[placed - 1].row : first_row;
+    // Fields out of row order must not leave a ring without lines.
+    const int lines = std::max(1, last_entry_row - first_row + 1);
+    const int last_row = first_row + lines - 1;
+    const int last_col = first_col + width;
+
+    const auto held = [&](int row, int col) {
+        return on_screen(row, col) ? pc::Cell{copy.chars[at(row, col)], copy.attrs[at(row, col)]} : pc::Cell{};
+    };
+    // Line m on screen row r, in the colours the working copy holds on row s.
+    const auto write_line = [&](int m, int r, int s) {
+        for (int k = first_col; k <= last_col; ++k) put(r, k, held(first_row + m - 1, k).ch, held(s, k).attr);
+    };
+    const auto scroll = [&](int n) { screen::scroll_window(first_row - 1, last_row - 1, first_col - 1, last_col - 1, n); };
+
+    int cur = 1;
+    for (;;) {
+        const int k = list_menu_key();
+        if (k == 0) {
+            screen::redraw_canvas(saved.chars, saved.attrs);
+            return cur - 1;
+        }
+        if (k > 0) {
+            const int next = cur % lines + 1;
+            // A one-line ring has no row of its own below the top: leave that row alone.
+            if (lines > 1) write_line(next, first_row + 1, first_row);
+            scroll(1);
+            write_line(cur, last_row, last_row);
+            cur = next;
+        } else {
+            const int previous = cur == 1 ? lines : cur - 1;
+            write_line(cur, first_row, first_row + 1);
+            scroll(-1);
+            write_line(previous, first_row, first_row);
+            cur = previous;
+        }
+    }
+}
+
+}  // namespace dbase
