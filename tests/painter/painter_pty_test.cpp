@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <memory>
+
 #include "common/temp_folder.h"
 #include "painter_harness.h"
 #include "pty_terminal.h"
@@ -95,6 +97,73 @@ TEST(PainterOnATerminal, WithoutANameTheMessageComesOnTheRestoredTerminal) {
     EXPECT_FALSE(term.screen().alt_screen());
     EXPECT_TRUE(term.screen_contains("ABORT:-")) << term.screen().screen_text();
     EXPECT_TRUE(term.screen_contains("MISSING SCREEN NAME")) << term.screen().screen_text();
+}
+
+// The DOS command: Esc, X (the test menu's letter of choice 11), Enter, then the line.
+struct ShellRun {
+    testsupport::TempFolder folder;
+    std::unique_ptr<tp::PtyTerminal> term;
+
+    explicit ShellRun(const char* comspec) {
+        painter_test::write_test_menus(folder);
+        std::vector<std::string> env = {"COLORTERM=truecolor", "TEXTPAINTER_SCREENS"};
+        env.push_back(comspec ? std::string("COMSPEC=") + comspec : std::string("COMSPEC"));
+        term = std::make_unique<tp::PtyTerminal>(tp::PtyOptions{{PAINTER_PATH, "DEMO"}, env, folder.path()});
+        const tp::VtermScreen& screen = term->screen();
+        term->send(" ");
+        EXPECT_TRUE(term->wait_until([&] { return screen.row_text(25).starts_with("ESC for MENU"); }));
+        term->send("design");
+        term->send("\x1b");
+        EXPECT_TRUE(term->wait_until([&] { return screen.row_text(25).starts_with("CURSOR KEYS"); }));
+        term->send("x\r");
+        EXPECT_TRUE(term->wait_until([&] { return screen.row_text(25) == ">"; })) << screen.screen_text();
+    }
+    bool back_in_the_design() {
+        const tp::VtermScreen& screen = term->screen();
+        return term->wait_until([&] {
+            return screen.alt_screen() && screen.row_text(1) == "design" && screen.row_text(25).starts_with("ESC for MENU");
+        });
+    }
+};
+
+TEST(PainterOnATerminal, DosCommandRunsOnceWithTheTerminalHandedOver) {
+    ShellRun run("/bin/sh");
+    const tp::VtermScreen& screen = run.term->screen();
+    run.term->send("echo ran >> log; echo COMMAND OUTPUT\r");
+    ASSERT_TRUE(run.term->wait_until([&] { return run.term->screen_contains("HIT ANY KEY TO CONTINUE"); }))
+        << screen.screen_text();
+    EXPECT_FALSE(screen.alt_screen()) << "the command had the normal screen";
+    EXPECT_TRUE(run.term->screen_contains("COMMAND OUTPUT"));
+    EXPECT_EQ(run.folder.read("log"), "ran\n");
+    run.term->send("k");
+    EXPECT_TRUE(run.back_in_the_design()) << screen.screen_text();
+    EXPECT_EQ(run.folder.read("log"), "ran\n") << "once";
+}
+
+TEST(PainterOnATerminal, CtrlCDuringTheCommandReachesTheCommand) {
+    ShellRun run("/bin/sh");
+    const tp::VtermScreen& screen = run.term->screen();
+    run.term->send("sleep 20; echo late > late\r");
+    ASSERT_TRUE(run.term->wait_until([&] { return !screen.alt_screen(); }));
+    run.term->settle();
+    run.term->send("\x03");
+    ASSERT_TRUE(run.term->wait_until([&] { return run.term->screen_contains("HIT ANY KEY TO CONTINUE"); },
+                                     std::chrono::seconds(10)))
+        << screen.screen_text();
+    EXPECT_FALSE(run.folder.exists("late"));
+    run.term->send("k");
+    EXPECT_TRUE(run.back_in_the_design()) << screen.screen_text();
+}
+
+TEST(PainterOnATerminal, WithoutComspecNothingRuns) {
+    ShellRun run(nullptr);
+    const tp::VtermScreen& screen = run.term->screen();
+    run.term->send("echo ran > log\r");
+    ASSERT_TRUE(run.term->wait_until([&] { return run.term->screen_contains("HIT ANY KEY TO CONTINUE"); }))
+        << screen.screen_text();
+    run.term->send("k");
+    EXPECT_TRUE(run.back_in_the_design()) << screen.screen_text();
+    EXPECT_FALSE(run.folder.exists("log"));
 }
 
 }  // namespace
