@@ -8,7 +8,7 @@
 #include "host/scripted_host.h"
 #include "pc/machine.h"
 #include "pc/run.h"
-#include "common/file_limit.h"
+#include "common/child.h"
 #include "common/temp_folder.h"
 
 namespace {

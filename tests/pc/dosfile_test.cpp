@@ -1,18 +1,17 @@
 #include "pc/dosfile.h"
 
 #include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "common/child.h"
 
 namespace fs = std::filesystem;
 
@@ -316,40 +315,25 @@ TEST_F(DosFileTest, WriteErrorsOnAFullDiskAreReported) {
 
 TEST_F(DosFileTest, WriteErrorsAtTheFileSizeLimitAreReported) {
     for (const pc::FileMode mode : {pc::FileMode::text, pc::FileMode::binary}) {
-        int out[2];
-        ASSERT_EQ(::pipe(out), 0);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            // The limit must not reach the other tests, so it is set in a child.
-            ::close(out[0]);
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{1000, 1000};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-            std::string report;
+        // The limit must not reach the other tests, so it is set in a child.
+        const auto report = testsupport::in_child([&] {
+            testsupport::limit_file_size(1000);
+            std::string r;
             if (auto f = pc::DosFile::create("BIG.DAT", mode)) {
                 const std::string lines(400, '\n');  // 400 or 800 bytes on disk
                 int n = 1;
                 while (n <= 5 && f->write(lines)) ++n;
-                report += "write " + std::to_string(n) + " fails, ";
-                report += f->write("x") ? "then one succeeds, " : "then all fail, ";
-                report += f->close() ? "close succeeds" : "close fails";
+                r += "write " + std::to_string(n) + " fails, ";
+                r += f->write("x") ? "then one succeeds, " : "then all fail, ";
+                r += f->close() ? "close succeeds" : "close fails";
             } else {
-                report = "cannot create";
+                r = "cannot create";
             }
-            (void)!::write(out[1], report.data(), report.size());
-            ::_exit(0);
-        }
-        ::close(out[1]);
-        std::string report;
-        char buf[256];
-        for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) report.append(buf, static_cast<std::size_t>(n));
-        ::close(out[0]);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status));
+            return r;
+        });
+        ASSERT_TRUE(report.has_value());
         // Text mode doubles the bytes: its second write already crosses the limit.
-        EXPECT_EQ(report, mode == pc::FileMode::text ? "write 2 fails, then all fail, close fails"
+        EXPECT_EQ(*report, mode == pc::FileMode::text ? "write 2 fails, then all fail, close fails"
                                                      : "write 3 fails, then all fail, close fails");
         EXPECT_LE(fs::file_size("BIG.DAT"), 1000u);
     }

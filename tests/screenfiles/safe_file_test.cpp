@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <vector>
 
-#include "child.h"
+#include "common/child.h"
 #include "common/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using writetest::in_child;
+using testsupport::in_child;
 
 class SafeFileTest : public ::testing::Test {
 protected:
@@ -126,7 +126,7 @@ TEST_F(SafeFileTest, AFailedWriteLeavesTheOldFileAndNothingElse) {
     for (const bool appending : {false, true}) {
         folder.write("OLD.bin", old);
         const auto report = in_child([&] {
-            writetest::limit_file_size(1000);
+            testsupport::limit_file_size(1000);
             auto f = appending ? pc::SafeFile::append("OLD.bin", pc::FileMode::binary)
                                : pc::SafeFile::create("OLD.bin", pc::FileMode::binary);
             if (!f) return std::string("not made");
@@ -152,7 +152,7 @@ TEST_F(SafeFileTest, WithoutTheRightToWriteNothingIsMade) {
     ASSERT_EQ(::chmod("closed/RW.txt", 0666), 0);
     ASSERT_EQ(::chmod("closed", 0555), 0);
     const auto report = in_child([] {
-        if (!writetest::become_unprivileged()) return std::string("no user");
+        if (!testsupport::become_unprivileged()) return std::string("no user");
         std::string r;
         r += pc::dos_can_write("RO.txt") ? "RO writable; " : "RO refused; ";
         r += pc::SafeFile::create("RO.txt", pc::FileMode::text) ? "RO replaced; " : "RO kept; ";

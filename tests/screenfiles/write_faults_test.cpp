@@ -7,7 +7,7 @@
 #include <functional>
 #include <map>
 
-#include "child.h"
+#include "common/child.h"
 #include "design.h"
 #include "screenfiles/dbase_program.h"
 #include "screenfiles/field_list.h"
@@ -18,6 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace writetest;
+using testsupport::become_unprivileged;
+using testsupport::in_child;
+using testsupport::limit_file_size;
 
 // Every file of the folder and its bytes.
 std::map<std::string, std::string> snapshot(const testsupport::TempFolder& folder) {

@@ -12,7 +12,9 @@
 #include <optional>
 #include <string>
 
-namespace writetest {
+#include "pc/run.h"
+
+namespace testsupport {
 
 // The text that body returns in the child; nullopt when the child did not get that far
 // (it crashed, or body threw).
@@ -56,4 +58,22 @@ inline void limit_file_size(rlim_t bytes) {
     ::setrlimit(RLIMIT_FSIZE, &limit);
 }
 
-}  // namespace writetest
+struct ChildOutcome {
+    bool exited = false;  // the child got to the end
+    int status = -1;      // the program's exit status
+    std::string stderr_text;
+};
+
+// A whole program run under a file-size limit (a full disk, as the program meets it).
+inline ChildOutcome run_with_file_limit(rlim_t bytes, const std::function<pc::Outcome()>& program) {
+    const auto text = in_child([&] {
+        limit_file_size(bytes);
+        const pc::Outcome out = program();
+        return std::to_string(out.status) + "\n" + out.stderr_text;
+    });
+    if (!text) return {};
+    const auto nl = text->find('\n');
+    return {true, std::stoi(text->substr(0, nl)), text->substr(nl + 1)};
+}
+
+}  // namespace testsupport
