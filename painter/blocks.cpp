@@ -4,6 +4,7 @@
 
 #include "painter/display.h"
 #include "painter/editing.h"
+#include "painter/loop_key.h"
 #include "screen/keys.h"
 #include "screen/screen_ops.h"
 
@@ -53,14 +54,10 @@ void show_own(const screen::Canvas& cv, int row, int col) { put(row, col, cv.cha
 int pick_position(std::int16_t& row, std::int16_t& col) {
     namespace k = screen::key;
     for (;;) {
-        const std::uint8_t b = screen::read_key_byte();
-        if (b == k::kEnter) return 0;
-        if (b == k::kEsc) return -1;
-        if (b != 0) {
-            screen::beep();
-            continue;
-        }
-        switch (screen::read_key_byte()) {
+        const LoopKey key = read_loop_key();
+        if (key.kind == LoopKey::enter) return 0;
+        if (key.kind == LoopKey::esc) return -1;
+        switch (key.scan) {
         case k::kUp: row = row_up(row); break;
         case k::kDown: row = row_down(row); break;
         case k::kLeft: col = col_left(col); break;
@@ -104,14 +101,10 @@ int pick_second_corner(Corner& second, std::uint8_t attribute, const screen::Can
     namespace k = screen::key;
     Corner previous = first;
     for (;;) {
-        const std::uint8_t b = screen::read_key_byte();
-        if (b == k::kEnter) return 0;
-        if (b == k::kEsc) return -1;
-        if (b != 0) {
-            screen::beep();
-            continue;
-        }
-        switch (screen::read_key_byte()) {
+        const LoopKey key = read_loop_key();
+        if (key.kind == LoopKey::enter) return 0;
+        if (key.kind == LoopKey::esc) return -1;
+        switch (key.scan) {
         case k::kEsc: return -1;
         case k::kUp: second.row = row_up(second.row); break;
         case k::kDown: second.row = row_down(second.row); break;

@@ -1,6 +1,7 @@
 #include "painter/palette.h"
 
 #include "screen/canvas.h"
+#include "painter/loop_key.h"
 #include "screen/keys.h"
 #include "screen/screen_ops.h"
 
@@ -27,14 +28,10 @@ void draw_palette() {
 int palette_cursor_loop(std::int16_t* row, std::int16_t* col) {
     namespace k = screen::key;
     for (;;) {
-        const std::uint8_t b = screen::read_key_byte();
-        if (b == k::kEnter) return 0;
-        if (b == k::kEsc) return -1;
-        if (b != 0) {
-            screen::beep();
-            continue;
-        }
-        switch (screen::read_key_byte()) {
+        const LoopKey key = read_loop_key();
+        if (key.kind == LoopKey::enter) return 0;
+        if (key.kind == LoopKey::esc) return -1;
+        switch (key.scan) {
         case k::kUp: *row = wrap_up(*row); break;
         case k::kDown: *row = wrap_down(*row); break;
         case k::kLeft: *col = wrap_up(*col); break;
