@@ -1,0 +1,276 @@
+// The format command: colour texts, placement keys, and NAME.FMT written by whole
+// painter runs on the scripted host.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <optional>
+
+#include "dbase/format_file.h"
+#include "dbase_harness.h"
+#include "screen/keys.h"
+#include "screenfiles/screen_image.h"
+
+namespace {
+
+using namespace dbase_test;
+namespace k = screen::key;
+
+TEST(ColourText, ForegroundBrightBlinkBackground) {
+    const std::pair<std::uint8_t, const char*> cases[] = {
+        {0x07, "7/0"}, {0x1F, "7+/1"}, {0x70, "0/7"},  {0x8F, "7+*/0"},
+        {0x9E, "6+*/1"}, {0x00, "0/0"}, {0xFF, "7+*/7"}, {0x88, "0+*/0"},
+    };
+    for (const auto& [attr, want] : cases) EXPECT_EQ(dbase::dbase_colour_text(attr), want) << int(attr);
+}
+
+TEST(FieldColumn, CellsPastColumn80GoOnAtColumn1) {
+    const std::tuple<int, int, int> cases[] = {{10, 0, 10}, {79, 1, 80}, {80, 0, 80}, {80, 1, 1}, {75, 6, 1}, {75, 9, 4}, {1, 80, 1}};
+    for (const auto& [col, k, want] : cases) EXPECT_EQ(dbase::field_column(col, k), want) << col << "+" << k;
+}
+
+class Placement : public DbaseTest, public ::testing::Test {};
+
+TEST_F(Placement, KeysMoveWithWrapAround) {
+    struct Case {
+        const char* name;
+        int row, col;
+        std::vector<std::uint8_t> bytes;  // as read_key_byte gives them
+        int want_row, want_col, result, bells;
+    };
+    const Case cases[] = {
+        {"Enter changes nothing", 5, 5, {k::kEnter}, 5, 5, 0, 0},
+        {"Down", 5, 5, {0, k::kDown}, 6, 5, 1, 0},
+        {"Down from 24", 24, 5, {0, k::kDown}, 1, 5, 1, 0},
+        {"Up from 1", 1, 5, {0, k::kUp}, 24, 5, 1, 0},
+        {"Right from 80", 3, 80, {0, k::kRight}, 3, 1, 1, 0},
+        {"Left from 1", 3, 1, {0, k::kLeft}, 3, 80, 1, 0},
+        {"other keys beep", 3, 3, {'x', 0, k::kHome, k::kEsc, 0, k::kRight}, 3, 4, 1, 3},
+    };
+    for (const Case& c : cases) {
+        for (auto b : c.bytes) host.key(b);
+        int row = c.row, col = c.col, result = -1;
+        const int bells = host.bells;
+        call([&] { result = dbase::placement_key(row, col); });
+        EXPECT_EQ(std::make_tuple(row, col, result), std::make_tuple(c.want_row, c.want_col, c.result)) << c.name;
+        EXPECT_EQ(host.bells - bells, c.bells) << c.name;
+    }
+}
+
+// Keys for a whole run: d u l r arrows, e Enter, anything else typed as it is.
+void script(host::ScriptedHost& h, std::string_view keys) {
+    for (char c : keys) {
+        switch (c) {
+        case 'd': h.ext(k::kDown); break;
+        case 'u': h.ext(k::kUp); break;
+        case 'l': h.ext(k::kLeft); break;
+        case 'r': h.ext(k::kRight); break;
+        case 'e': h.key(k::kEnter); break;
+        case ' ': break;  // for reading
+        default: h.key(static_cast<std::uint8_t>(c)); break;
+        }
+    }
+}
+
+// The design loaded as DEMO.vrm: "Name:" at row 5, column 10 in 1Fh; row 1, column 1
+// in 70h; row 24, columns 2..4 in 9Eh; blanks in 07h elsewhere.
+std::string demo_design() {
+    screen::Canvas cv;
+    for (int r = 1; r <= 24; ++r)
+        for (int c = 1; c <= 80; ++c) cv.chars[screen::at(r, c)] = ' ', cv.attrs[screen::at(r, c)] = 0x07;
+    for (int i = 0; i < 5; ++i) cv.chars[screen::at(5, 10 + i)] = static_cast<std::uint8_t>("Name:"[i]), cv.attrs[screen::at(5, 10 + i)] = 0x1F;
+    cv.attrs[screen::at(1, 1)] = 0x70;
+    for (int c = 2; c <= 4; ++c) cv.attrs[screen::at(24, c)] = 0x9E;
+    return screenfiles::encode_screen_image(cv, screen::Region{}, 7);
+}
+
+// A painter with the test menus, the list screens, CUSTOMER.dbf (NAME C 20, CITY C 15,
+// AMOUNT N 8 2, AGE N 3 0) and the design; the format command is chosen after the title.
+class FormatRun : public DbaseTest {
+public:
+    explicit FormatRun(std::string_view keys, const std::vector<std::string>& extra_files = {}) {
+        painter_test::write_test_menus(folder);
+        write_dbase_screens(folder);
+        folder.write("CUSTOMER.dbf", fixture("CUSTOMER.dbf"));
+        folder.write("DEMO.vrm", demo_design());
+        for (const auto& f : extra_files) folder.write(f, "");
+        host.type(" ").key(k::kEsc).key('D').key(k::kEnter);
+        script(host, keys);
+    }
+    std::optional<std::string> fmt() const {
+        if (!folder.exists("DEMO.FMT")) return std::nullopt;
+        return folder.read("DEMO.FMT");
+    }
+    bool back_in_the_editor() const { return row_text(25, 1, 12) == "ESC for MENU"; }
+};
+
+TEST(FormatFile, AWholeRun) {
+    // Database CUSTOMER, indexes A then B; NAME as a say at 5,10; CITY as a get with
+    // the picture XXX at 7,2; AMOUNT as a prompt with 999.99 at 1,1; AGE as a prompt
+    // without picture at 24,2; then NONE.
+    FormatRun run("e" " e de ue"
+                  " e Se Ne dddrrrrrrrre"
+                  " de Ge PeXXXe ddddde"
+                  " dde Pe Pe999.99e ule"
+                  " ddde Pe Ne uue"
+                  " ue",
+                  {"A.NDX", "B.NDX"});
+    const pc::Outcome out = run.run();
+    EXPECT_TRUE(out.input_ran_out) << out.stderr_text;
+    EXPECT_TRUE(run.back_in_the_editor());
+    EXPECT_EQ(run.fmt(), "use CUSTOMER.dbf index A.NDX B.NDX \r\n"
+                         "set color to 7+/1,7+/1\r\n@4,9 say NAME \r\n"
+                         "set color to 7/0,7/0\r\n@6,1 get CITY picture 'XXX'\r\n"
+                         "set color to 0/7,0/7\r\n@0,0 get prompt1 picture '999.99'\r\n"
+                         "set color to 6+*/1,6+*/1\r\n@23,1 get prompt2 \r\n"
+                         "read\r\n");
+    // The marks, redrawn from the Canvas: "@" over the design's text, its colours kept.
+    EXPECT_EQ(run.row_text(5, 9, 30), " " + std::string(20, '@') + " ");
+    EXPECT_EQ(run.cell(5, 10), (pc::Cell{'@', 0x1F}));
+    EXPECT_EQ(run.cell(5, 15), (pc::Cell{'@', 0x07}));
+    EXPECT_EQ(run.row_text(7, 1, 5), " @@@ ") << "the picture's length, not the database's";
+    EXPECT_EQ(run.row_text(1, 1, 7), "@@@@@@ ");
+    EXPECT_EQ(run.cell(1, 1).attr, 0x70);
+    EXPECT_EQ(run.row_text(24, 1, 5), " @@@ ");
+    EXPECT_EQ(run.cell(24, 3).attr, 0x9E);
+    EXPECT_FALSE(run.machine.video().cursor_hidden());
+}
+
+TEST(FormatFile, LinesOfSmallRuns) {
+    struct Case {
+        const char* name;
+        std::string keys;  // after the database and the index list
+        std::string want;  // after the use line
+        std::string row2;  // row 2, columns 1..24, afterwards
+    };
+    const std::string blank(24, ' ');
+    const Case cases[] = {
+        {"NONE at once: the use line alone", "ue", "", blank},
+        {"says only: no read line", "e Se Ne e  de Se Ne de  ue",
+         "set color to 7/0,7/0\r\n@1,1 say NAME \r\n"
+         "set color to 7/0,7/0\r\n@2,1 say CITY \r\n",
+         " " + std::string(20, '@') + "   "},
+        {"the same field twice", "e Se Ne e  e Se Ne re  ue",
+         "set color to 7/0,7/0\r\n@1,1 say NAME \r\n"
+         "set color to 7/0,7/0\r\n@1,2 say NAME \r\n",
+         " " + std::string(21, '@') + "  "},
+        {"an empty picture marks nothing", "e Ge Pee e  ue",
+         "set color to 7/0,7/0\r\n@1,1 get NAME picture ''\r\nread\r\n", blank},
+        {"prompts are counted in the order of placing", "ddde Pe Ne e  ddde Pe Ne de  ddde Pe Ne dde  ue",
+         "set color to 7/0,7/0\r\n@1,1 get prompt1 \r\n"
+         "set color to 7/0,7/0\r\n@2,1 get prompt2 \r\n"
+         "set color to 7/0,7/0\r\n@3,1 get prompt3 \r\nread\r\n",
+         " @@@" + std::string(20, ' ')},
+        {"a say after a get still ends with read", "de Ge Ne e  e Se Ne de  ue",
+         "set color to 7/0,7/0\r\n@1,1 get CITY \r\n"
+         "set color to 7/0,7/0\r\n@2,1 say NAME \r\nread\r\n",
+         " " + std::string(15, '@') + std::string(8, ' ')},
+        {"other keys while placing only beep", "e Se Pe12e xe  ue",
+         "set color to 7/0,7/0\r\n@1,1 say NAME picture '12'\r\n", " @@" + std::string(21, ' ')},
+    };
+    for (const Case& c : cases) {
+        FormatRun run("e e " + c.keys);
+        run.run();
+        EXPECT_TRUE(run.back_in_the_editor()) << c.name;
+        EXPECT_EQ(run.fmt(), "use CUSTOMER.dbf\r\n" + c.want) << c.name;
+        EXPECT_EQ(run.row_text(2, 1, 24), c.row2) << c.name;
+    }
+}
+
+TEST(FormatFile, NoneAsTheDatabaseWritesNothing) {
+    struct Case {
+        const char* name;
+        std::string keys;
+        std::vector<std::string> files;
+    };
+    const Case cases[] = {
+        {"NONE itself", "de", {}},
+        {"a database named NONE...", "de", {"NONEXYZ.DBF"}},  // the list: CUSTOMER.dbf, NONEXYZ.DBF, NONE
+    };
+    for (const Case& c : cases) {
+        FormatRun fresh(c.keys, c.files);
+        fresh.run();
+        EXPECT_TRUE(fresh.back_in_the_editor()) << c.name;
+        EXPECT_EQ(fresh.fmt(), std::nullopt) << c.name;
+
+        FormatRun kept(c.keys, c.files);
+        kept.folder.write("demo.fmt", "old");
+        kept.run();
+        EXPECT_EQ(kept.folder.read("demo.fmt"), "old") << c.name << ": an existing file is left alone";
+    }
+    FormatRun replaced("e e ue");
+    replaced.folder.write("demo.fmt", "old");
+    replaced.run();
+    EXPECT_EQ(replaced.folder.read("demo.fmt"), "use CUSTOMER.dbf\r\n") << "the file of another spelling is replaced";
+    EXPECT_FALSE(replaced.folder.exists("DEMO.FMT"));
+}
+
+TEST(FormatFile, AFieldPastColumn80GoesOnAtColumn1OfItsRow) {
+    // NAME (20 cells) moved left from column 2 to column 75: columns 75..80, then 1..14.
+    FormatRun run("e e e Se Ne llllllle ue");
+    run.run();
+    EXPECT_EQ(run.fmt(), "use CUSTOMER.dbf\r\nset color to 7/0,7/0\r\n@1,74 say NAME \r\n");
+    EXPECT_EQ(run.row_text(2, 1, 15), std::string(14, '@') + " ");
+    EXPECT_EQ(run.row_text(2, 74, 80), " @@@@@@");
+    EXPECT_EQ(run.row_text(1, 1, 80), std::string(80, ' ')) << "nothing lands on another row";
+}
+
+TEST(FormatFile, TheFieldIsShownHighlightedWhilePlaced) {
+    // Keys run out during the placement of NAME at 5,12, after one Right past "Na".
+    FormatRun run("e e e Se Ne dddrrrrrrrrrr");
+    run.run();
+    EXPECT_EQ(run.row_text(25, 1, 38), "<< POSITION FIELD USING CURSOR KEYS >>");
+    EXPECT_EQ(run.cell(5, 12), (pc::Cell{'m', 0xF1 - 0x78})) << "the design's own character in its highlight";
+    EXPECT_EQ(run.cell(5, 15), (pc::Cell{' ', 0x70}));
+    EXPECT_EQ(run.cell(5, 11), (pc::Cell{'a', 0x1F})) << "the cells left behind are restored";
+    EXPECT_EQ(run.cell(2, 2), (pc::Cell{' ', 0x07}));
+    EXPECT_TRUE(run.machine.video().cursor_hidden());
+}
+
+TEST(FormatFile, TheWholeDesignNameNamesTheFile) {
+    FormatRun run("e e ue");
+    run.run({"LONGDESIGNNAME"});
+    EXPECT_EQ(run.folder.read("LONGDESIGNNAME.FMT"), "use CUSTOMER.dbf\r\n");
+}
+
+TEST(FormatFile, WriteAppendsTheFormatFileToTheProgram) {
+    // Then WRITE (I), keep the name (K), the dBASE program (P), leave (L).
+    FormatRun run("e e e Se Ne e ue");
+    script(run.host, "\x1bIe Ke Pe Le");
+    run.run();
+    EXPECT_FALSE(run.folder.exists("DEMO.FMT"));
+    const std::string prg = run.folder.read("DEMO.prg");
+    const std::string fmt = "use CUSTOMER.dbf\r\nset color to 7/0,7/0\r\n@1,1 say NAME \r\n";
+    ASSERT_GE(prg.size(), fmt.size());
+    EXPECT_EQ(prg.substr(prg.size() - fmt.size()), fmt);
+}
+
+TEST(FormatFile, FatalEnds) {
+    struct Case {
+        const char* name;
+        const char* missing;  // removed from the folder
+        bool fmt_folder;      // DEMO.FMT is a folder, so it cannot be created
+        std::string keys;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"database list image", "DBASEDBF.vrm", false, "", "\nERROR READING <DBASEDBF.vrm> "},
+        {"database list fields", "DBASEDBF.dfd", false, "", "\nERROR READING <DBASEDBF.dfd> "},
+        {"index list image", "DBASENDX.vrm", false, "e", "\nERROR READING <DBASENDX.vrm> "},
+        {"field list fields", "FIELDS.dfd", false, "e e", "\nERROR READING <FIELDS.dfd> "},
+        {"field type menu", "FLDTYPE.vrm", false, "e e e", "\nERROR READING <FLDTYPE.vrm> "},
+        {"picture menu", "PICTURE.vrm", false, "e e e Se", "\nERROR READING <PICTURE.vrm> "},
+        {"the format file", nullptr, true, "e e", "\n CAN'T CREATE FMT FILE"},
+    };
+    for (const Case& c : cases) {
+        FormatRun run(c.keys);
+        if (c.missing != nullptr) std::remove((run.folder.path() + "/" + c.missing).c_str());
+        if (c.fmt_folder) ::mkdir((run.folder.path() + "/DEMO.FMT").c_str(), 0755);
+        const pc::Outcome out = run.run();
+        EXPECT_EQ(out.status, 255) << c.name;
+        EXPECT_FALSE(out.input_ran_out) << c.name;
+        EXPECT_EQ(out.stderr_text, "\nABORT:- " + c.message + "\n") << c.name;
+    }
+}
+
+}  // namespace
