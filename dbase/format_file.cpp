@@ -1,11 +1,12 @@
 #include "dbase/format_file.h"
 
 #include "dbase/database_choice.h"
-#include "pc/dosfile.h"
-#include "pc/program_exit.h"
+#include "pc/safe_file.h"
+#include "screen/colour_spec.h"
 #include "screen/keys.h"
 #include "screen/screen_ops.h"
 #include "screenfiles/menu.h"
+#include "screenfiles/write_design.h"
 
 namespace dbase {
 
@@ -42,13 +43,6 @@ std::string at_line(Placement p, std::string_view command) {
 }
 
 }  // namespace
-
-std::string dbase_colour_text(std::uint8_t a) {
-    std::string text = std::to_string(a % 16 % 8);
-    if (a % 16 > 7) text += '+';
-    if (a > 127) text += '*';
-    return text + "/" + std::to_string(a / 16 % 8);
-}
 
 int placement_key(int& row, int& col) {
     for (;;) {
@@ -98,8 +92,15 @@ int generate_format_file(screen::Canvas& canvas, std::string_view name, [[maybe_
     const std::string indexes = choose_indexes();
 
     // The whole design name, so that WRITE finds the file beside the design's others.
-    auto file = pc::DosFile::create(std::string(name) + ".FMT", pc::FileMode::text);
-    if (!file) pc::fatal("\n CAN'T CREATE FMT FILE");
+    // A format file that cannot be made is no reason to end the painter and lose the
+    // design: the command ends with a message, and the file is replaced whole or not
+    // at all.
+    auto file = pc::SafeFile::create(std::string(name) + ".FMT", pc::FileMode::text);
+    if (!file) {
+        screenfiles::show_write_failure("CAN'T CREATE FMT FILE");
+        screen::cursor_visible(1);
+        return 0;
+    }
     std::string use = "use " + database;
     if (!indexes.empty()) use += " index " + indexes;
     file->write(use + "\n");
@@ -124,7 +125,7 @@ int generate_format_file(screen::Canvas& canvas, std::string_view name, [[maybe_
         screen::show_message_line("<< POSITION FIELD USING CURSOR KEYS >>");
         const Placement p = place_field(canvas, length);
 
-        const std::string colour = dbase_colour_text(canvas.attrs[at(p.row, p.col)]);
+        const std::string colour = screen::dbase_colour_text(canvas.attrs[at(p.row, p.col)]);
         std::string lines = "set color to " + colour + "," + colour + "\n";
         if (type == 1) {
             lines += at_line(p, "say " + field->name + " " + picture + "\n");
@@ -138,7 +139,7 @@ int generate_format_file(screen::Canvas& canvas, std::string_view name, [[maybe_
         file->write(lines);
     }
     if (read_wanted) file->write("read\n");
-    file->close();
+    if (!file->commit()) screenfiles::show_write_failure("CAN'T WRITE FMT FILE");
     screen::cursor_visible(1);
     return 0;
 }

@@ -12,9 +12,6 @@
 
 namespace dbase {
 
-// "F[+][*]/B": foreground, + when bright, * when blinking, background.
-std::string dbase_colour_text(std::uint8_t attribute);
-
 // Enter gives 0; the arrows move row (1..24) or column (1..80) with wrap-around and
 // give 1; any other key beeps and is skipped.
 int placement_key(int& row, int& col);

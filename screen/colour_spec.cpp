@@ -103,4 +103,11 @@ std::string attribute_to_ansi(std::uint8_t attribute, AnsiStyle style) {
     return colour_spec_to_ansi(attribute_to_colour_spec(attribute), style);
 }
 
+std::string dbase_colour_text(std::uint8_t a) {
+    std::string text = std::to_string(a % 16 % 8);
+    if (a % 16 > 7) text += '+';
+    if (a > 127) text += '*';
+    return text + "/" + std::to_string(a / 16 % 8);
+}
+
 }  // namespace screen

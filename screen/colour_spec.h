@@ -22,4 +22,7 @@ std::string colour_spec_to_ansi(std::string_view spec, AnsiStyle style);
 // The escape text of an Attribute: colour_spec_to_ansi of its ColourSpec.
 std::string attribute_to_ansi(std::uint8_t attribute, AnsiStyle style);
 
+// dBASE's colour of an Attribute, "fg[+][*]/bg": + for intensity, * for blink.
+std::string dbase_colour_text(std::uint8_t attribute);
+
 }  // namespace screen

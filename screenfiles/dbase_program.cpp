@@ -1,5 +1,7 @@
 #include "screenfiles/dbase_program.h"
 
+#include "screen/colour_spec.h"
+
 #include <array>
 #include <span>
 
@@ -42,16 +44,7 @@ struct Delimiters {
 }  // namespace
 
 std::string set_color_line(std::uint8_t attribute) {
-    int f = attribute % 16;
-    int b = attribute / 16;
-    const bool bright = f > 7;
-    const bool blink = b > 7;
-    if (bright) f -= 8;
-    if (blink) b -= 8;
-    std::string line = "set color to " + std::to_string(f);
-    if (bright) line += '+';
-    if (blink) line += '*';
-    return line + "/" + std::to_string(b) + "\n";
+    return "set color to " + screen::dbase_colour_text(attribute) + "\n";
 }
 
 std::string dbase_string(std::string_view text) {

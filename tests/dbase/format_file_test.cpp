@@ -2,6 +2,9 @@
 // painter runs on the scripted host.
 #include <gtest/gtest.h>
 
+#include "common/child.h"
+#include "screen/colour_spec.h"
+
 #include <sys/stat.h>
 
 #include <optional>
@@ -21,7 +24,7 @@ TEST(ColourText, ForegroundBrightBlinkBackground) {
         {0x07, "7/0"}, {0x1F, "7+/1"}, {0x70, "0/7"},  {0x8F, "7+*/0"},
         {0x9E, "6+*/1"}, {0x00, "0/0"}, {0xFF, "7+*/7"}, {0x88, "0+*/0"},
     };
-    for (const auto& [attr, want] : cases) EXPECT_EQ(dbase::dbase_colour_text(attr), want) << int(attr);
+    for (const auto& [attr, want] : cases) EXPECT_EQ(screen::dbase_colour_text(attr), want) << int(attr);
 }
 
 TEST(FieldColumn, CellsPastColumn80GoOnAtColumn1) {
@@ -249,28 +252,47 @@ TEST(FormatFile, FatalEnds) {
     struct Case {
         const char* name;
         const char* missing;  // removed from the folder
-        bool fmt_folder;      // DEMO.FMT is a folder, so it cannot be created
         std::string keys;
         std::string message;
     };
     const Case cases[] = {
-        {"database list image", "DBASEDBF.vrm", false, "", "\nERROR READING <DBASEDBF.vrm> "},
-        {"database list fields", "DBASEDBF.dfd", false, "", "\nERROR READING <DBASEDBF.dfd> "},
-        {"index list image", "DBASENDX.vrm", false, "e", "\nERROR READING <DBASENDX.vrm> "},
-        {"field list fields", "FIELDS.dfd", false, "e e", "\nERROR READING <FIELDS.dfd> "},
-        {"field type menu", "FLDTYPE.vrm", false, "e e e", "\nERROR READING <FLDTYPE.vrm> "},
-        {"picture menu", "PICTURE.vrm", false, "e e e Se", "\nERROR READING <PICTURE.vrm> "},
-        {"the format file", nullptr, true, "e e", "\n CAN'T CREATE FMT FILE"},
+        {"database list image", "DBASEDBF.vrm", "", "\nERROR READING <DBASEDBF.vrm> "},
+        {"database list fields", "DBASEDBF.dfd", "", "\nERROR READING <DBASEDBF.dfd> "},
+        {"index list image", "DBASENDX.vrm", "e", "\nERROR READING <DBASENDX.vrm> "},
+        {"field list fields", "FIELDS.dfd", "e e", "\nERROR READING <FIELDS.dfd> "},
+        {"field type menu", "FLDTYPE.vrm", "e e e", "\nERROR READING <FLDTYPE.vrm> "},
+        {"picture menu", "PICTURE.vrm", "e e e Se", "\nERROR READING <PICTURE.vrm> "},
     };
     for (const Case& c : cases) {
         FormatRun run(c.keys);
         if (c.missing != nullptr) std::remove((run.folder.path() + "/" + c.missing).c_str());
-        if (c.fmt_folder) ::mkdir((run.folder.path() + "/DEMO.FMT").c_str(), 0755);
         const pc::Outcome out = run.run();
         EXPECT_EQ(out.status, 255) << c.name;
         EXPECT_FALSE(out.input_ran_out) << c.name;
         EXPECT_EQ(out.stderr_text, "\nABORT:- " + c.message + "\n") << c.name;
     }
+}
+
+// The design is worth more than its format file: failing to make or write one ends
+// the command with a message, not the painter.
+TEST(FormatFile, AFormatFileThatCannotBeMadeEndsOnlyTheCommand) {
+    FormatRun run("e e");
+    ::mkdir((run.folder.path() + "/DEMO.FMT").c_str(), 0755);
+    run.host.type("k");  // the key that takes the message away
+    run.host.type("typed");
+    const pc::Outcome out = run.run();
+    EXPECT_TRUE(out.input_ran_out);
+    EXPECT_EQ(run.row_text(1, 1, 5), "typed") << "back in the editor";
+
+    FormatRun full("e e e Se Ne e ue");
+    full.folder.write("DEMO.FMT", "old format\r\n");
+    const testsupport::ChildOutcome child = testsupport::run_with_file_limit(40, [&] {
+        full.host.type("k");
+        return full.run();
+    });
+    ASSERT_TRUE(child.exited);
+    EXPECT_EQ(child.status, 255) << "the keys ran out in the editor afterwards";
+    EXPECT_EQ(full.folder.read("DEMO.FMT"), "old format\r\n") << "the old file stays whole";
 }
 
 }  // namespace
