@@ -39,7 +39,9 @@ void restore_field(const screen::Canvas& canvas, Placement p, int length) {
 }
 
 std::string at_line(Placement p, std::string_view command) {
-    return "@" + std::to_string(p.row - 1) + "," + std::to_string(p.col - 1) + " " + std::string(command);
+    std::string line = "@";
+    line += std::to_string(p.row - 1) + "," + std::to_string(p.col - 1) + " ";
+    return line += command;
 }
 
 }  // namespace

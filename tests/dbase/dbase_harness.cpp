@@ -66,7 +66,10 @@ std::string dbf_bytes(const std::vector<Descriptor>& fields, bool terminated, st
 
 std::vector<Descriptor> numbered_fields(int n) {
     std::vector<Descriptor> fields;
-    for (int i = 1; i <= n; ++i) fields.push_back({"F" + std::to_string(i), 'C', static_cast<std::uint8_t>(i), 0});
+    for (int i = 1; i <= n; ++i) {
+        std::string name = "F";
+        fields.push_back({name += std::to_string(i), 'C', static_cast<std::uint8_t>(i), 0});
+    }
     return fields;
 }
 

@@ -66,7 +66,10 @@ inline std::string printable(const std::string& s) {
     std::string out;
     for (const unsigned char c : s) {
         if (c == 0x1B) out += "\\e";
-        else if (c < 0x20) out += "^" + std::string(1, static_cast<char>(c + 64));
+        else if (c < 0x20) {
+            out += '^';
+            out += static_cast<char>(c + 64);
+        }
         else out += static_cast<char>(c);
     }
     return out;
