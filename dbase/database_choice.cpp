@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "dbase/list_menu.h"
+#include "pc/ascii.h"
 #include "pc/dosfile.h"
 #include "pc/program_exit.h"
 #include "screen/screen_ops.h"
@@ -24,7 +25,11 @@ const std::string& chosen_entry(const std::vector<std::string>& page, std::size_
 
 }  // namespace
 
-bool begins_with(std::string_view text, std::string_view word) { return text.substr(0, 4) == word.substr(0, 4); }
+// Names on a Linux disk keep their case, so none.dbf is the choice NONE as NONE.DBF
+// is on DOS.
+bool begins_with(std::string_view text, std::string_view word) {
+    return text.size() >= 4 && word.size() >= 4 && pc::ascii_iequal(text.substr(0, 4), word.substr(0, 4));
+}
 
 NameList list_directory(std::string_view pattern, [[maybe_unused]] int attribute) { return pc::dos_find(pattern); }
 
@@ -67,8 +72,10 @@ FieldTable read_dbf_fields(std::string_view database) {
     while (table.size() < kMaxFields) {
         if (file->read(record) < record.size() || record[0] == kDescriptorEnd) break;
         DbfField f;
-        for (std::size_t i = 0; i < 11 && record[i] != 0; ++i) f.name += static_cast<char>(record[i]);
-        f.type = std::string(1, static_cast<char>(record[11]));
+        // The name holds at most 10 characters (its eleventh byte is the NUL); a type
+        // byte 00h is no text at all.
+        for (std::size_t i = 0; i < 10 && record[i] != 0; ++i) f.name += static_cast<char>(record[i]);
+        if (record[11] != 0) f.type = std::string(1, static_cast<char>(record[11]));
         f.length = std::to_string(record[16]);
         f.decimals = std::to_string(record[17]);
         table.push_back(std::move(f));

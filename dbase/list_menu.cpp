@@ -40,8 +40,9 @@ void put(int row, int col, std::uint8_t ch, std::uint8_t attr) {
 }
 
 // Row, column and length of every line, each number read the way field lists are read.
-std::vector<ListField> read_list_fields(std::string_view name) {
-    auto file = pc::DosFile::open_read(screenfiles::own_screen(name, ".dfd") + ".dfd", pc::FileMode::text);
+// `base` is where the screen's image was found: the two files are one screen.
+std::vector<ListField> read_list_fields(std::string_view name, const std::string& base) {
+    auto file = pc::DosFile::open_read(base + ".dfd", pc::FileMode::text);
     if (!file) cannot_read(name, ".dfd");
     std::vector<ListField> fields;
     while (fields.size() < kMaxFieldLines) {
@@ -85,7 +86,8 @@ int list_menu(std::string_view name, const std::vector<std::string>& entries) {
     // The working copy starts as the screen shows it, so a cell the menu does not draw
     // reads as what is there rather than as stale data.
     screen::Canvas copy = saved;
-    const auto image = screenfiles::read_screen_image(screenfiles::own_screen(name, ".vrm") + ".vrm");
+    const std::string base = screenfiles::own_screen(name, ".vrm");
+    const auto image = screenfiles::read_screen_image(base + ".vrm");
     if (!image) cannot_read(name, ".vrm");
     screenfiles::for_each_image_cell(*image, [&](int r, int c, std::uint8_t ch, std::uint8_t attr) {
         if (ch == '@') ch = ' ';
@@ -95,7 +97,7 @@ int list_menu(std::string_view name, const std::vector<std::string>& entries) {
     });
     screen::show_message_line("CURSOR KEYS POSITION, ENTER SELECTS");
 
-    const std::vector<ListField> fields = read_list_fields(name);
+    const std::vector<ListField> fields = read_list_fields(name, base);
     const int first_row = fields.front().row;
     const int first_col = fields.front().col;
     int width = 0;

@@ -31,6 +31,17 @@ void capture_design(EditorState& st, screen::Canvas& canvas) {
     }
 }
 
+void undim(EditorState& st, const screen::Canvas& canvas) {
+    for (int r = 1; r <= 25; ++r)
+        for (int c = 1; c <= 80; ++c) {
+            const int i = at(r, c);
+            if (!st.dimmed[i]) continue;
+            screen::screen_put_cell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c), canvas.chars[i],
+                                    canvas.attrs[i]);
+            st.dimmed[i] = false;
+        }
+}
+
 void redraw_design(EditorState& st, const screen::Canvas& canvas) {
     screen::redraw_canvas(canvas.chars, canvas.attrs);
     st.dimmed.fill(false);

@@ -17,6 +17,10 @@ void update_cell(EditorState& st, screen::Canvas& canvas, int row, int col, std:
 // of the region, not a colour of the design.
 void capture_design(EditorState& st, screen::Canvas& canvas);
 
+// The cells that show the dimming get their own colours back on the screen, so that
+// what is drawn over them next (a design read again) is taken as drawn.
+void undim(EditorState& st, const screen::Canvas& canvas);
+
 // redraw_canvas of the Canvas; the dimming is then gone from the screen.
 void redraw_design(EditorState& st, const screen::Canvas& canvas);
 

@@ -38,6 +38,7 @@ void handle_extended(EditorState& st, screen::Canvas& cv, std::uint8_t scan) {
 
 void redraw_pass(EditorState& st, screen::Canvas& cv, const std::string& design_name) {
     if (st.reload) {
+        undim(st, cv);
         screenfiles::load_design(design_name, st.region, st.border);
         screen::set_border_colour(st.border);
         show_status_line(st, design_name);

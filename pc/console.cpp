@@ -13,6 +13,7 @@
 #include "pc/console.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace pc {
 
@@ -146,10 +147,17 @@ void Console::execute_csi(std::uint8_t final_byte) {
     int& row = video_.cursor_row;
     int& col = video_.cursor_col;
     const int count = std::max(param(0, 1), 1);
-    if (final_byte != 'm' && final_byte != 'K' && final_byte != 's') wrap_pending_ = false;
+    // Only the sequences that place the cursor drop a waiting wrap; ignored and
+    // unknown ones leave everything as it was.
+    if (!private_marker_ && std::string_view("HfABCDuJ").find(static_cast<char>(final_byte)) != std::string_view::npos &&
+        (final_byte != 'J' || param(0, 0) == 2))
+        wrap_pending_ = false;
     if (private_marker_) {
         // Set and reset mode: only line wrap (7) has a meaning on a text screen.
-        if ((final_byte == 'h' || final_byte == 'l') && param(0, -1) == 7) wrap_ = final_byte == 'h';
+        if ((final_byte == 'h' || final_byte == 'l') && param(0, -1) == 7) {
+            wrap_ = final_byte == 'h';
+            if (!wrap_) wrap_pending_ = false;
+        }
         return;
     }
     switch (final_byte) {

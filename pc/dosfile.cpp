@@ -1,9 +1,9 @@
 #include "pc/dosfile.h"
 
+#include "pc/ascii.h"
+
 #include <dirent.h>
 #include <fcntl.h>
-#include <fnmatch.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,7 +54,7 @@ std::string dos_resolve(std::string_view name) {
     if (parts.base.empty()) return exact;
     std::string found;
     for_each_entry(parts.dir, [&](const std::string& entry) {
-        if (::strcasecmp(entry.c_str(), parts.base.c_str()) == 0) {
+        if (ascii_iequal(entry, parts.base)) {
             found = parts.dir + entry;
             return false;
         }
@@ -67,12 +67,32 @@ bool dos_exists(std::string_view name) { return is_regular(dos_resolve(name)); }
 
 bool dos_remove(std::string_view name) { return ::unlink(dos_resolve(name).c_str()) == 0; }
 
+namespace {
+
+// A name the DOS directory search could give: 1..8 characters, then a dot and 1..3
+// more or nothing, none of them a blank or a character DOS reserves.
+bool is_dos_name(std::string_view n) {
+    const auto dot = n.find('.');
+    const std::string_view base = n.substr(0, dot);
+    const std::string_view ext = dot == std::string_view::npos ? std::string_view() : n.substr(dot + 1);
+    if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
+    if (dot != std::string_view::npos && ext.empty()) return false;
+    for (std::string_view part : {base, ext})
+        for (const char c : part) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b <= 0x20 || b == 0x7F || std::string_view("\"*+,./:;<=>?[\\]|").find(c) != std::string_view::npos)
+                return false;
+        }
+    return true;
+}
+
+}  // namespace
+
 std::vector<std::string> dos_find(std::string_view pattern) {
     const SplitName parts = split_name(pattern);
     std::vector<std::string> names;
     for_each_entry(parts.dir, [&](const std::string& entry) {
-        if (::fnmatch(parts.base.c_str(), entry.c_str(), FNM_CASEFOLD | FNM_PERIOD) == 0 &&
-            is_regular(parts.dir + entry))
+        if (is_dos_name(entry) && wildcard_match(parts.base, entry) && is_regular(parts.dir + entry))
             names.push_back(entry);
         return true;
     });

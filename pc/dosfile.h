@@ -74,7 +74,9 @@ bool dos_remove(std::string_view name);
 
 // The directory search: the names of the ordinary files whose names match the pattern
 // ("*.DBF", "?" and "*" as DOS reads them, without regard to case), in the folder that
-// the pattern names or the current one, sorted by name. Names are as stored on disk.
+// the pattern names or the current one, sorted by name. Names are as stored on disk;
+// only names DOS could have (8.3, no blanks) are listed, since the callers write them
+// into files that other programs split at blanks.
 std::vector<std::string> dos_find(std::string_view pattern);
 
 }  // namespace pc

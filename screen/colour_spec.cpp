@@ -1,8 +1,9 @@
 #include "screen/colour_spec.h"
 
 #include <array>
-#include <cctype>
 #include <vector>
+
+#include "pc/ascii.h"
 
 namespace screen {
 
@@ -64,7 +65,7 @@ std::string attribute_to_colour_spec(std::uint8_t a) {
 
 std::string colour_spec_to_ansi(std::string_view spec, AnsiStyle style) {
     std::string upper(spec);
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : upper) c = pc::ascii_upper(c);
     std::string_view s = upper;
 
     std::vector<int> modifiers;

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "pc/ascii.h"
 #include "pc/program_exit.h"
 #include "screen/canvas.h"
 #include "screen/keys.h"
@@ -16,7 +17,7 @@ namespace {
 
 using screen::at;
 
-std::uint8_t upper(std::uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 32) : c; }
+std::uint8_t upper(std::uint8_t c) { return static_cast<std::uint8_t>(pc::ascii_upper(static_cast<char>(c))); }
 
 // The image as first drawn; only cells of the image are in it.
 struct WorkingCopy {

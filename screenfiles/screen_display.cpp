@@ -25,11 +25,14 @@ void set_default_colours() {
 int load_design(std::string_view name, screen::Region& region, std::uint8_t& border) {
     bool opened = false;
     const auto image = read_screen_image(std::string(name) + ".vrm", &opened);
-    if (image && image->on_screen() && image->first_row <= screen::kDesignRows) {
-        region.first_col = image->first_col;
-        region.last_col = image->last_col;
-        region.first_row = image->first_row;
-        region.last_row = std::min<std::int16_t>(image->last_row, screen::kDesignRows);
+    if (image && image->on_screen()) {
+        // The design has 24 rows; row 25 is the status line, never a part of the region.
+        if (image->first_row <= screen::kDesignRows) {
+            region.first_col = image->first_col;
+            region.last_col = image->last_col;
+            region.first_row = image->first_row;
+            region.last_row = std::min<std::int16_t>(image->last_row, screen::kDesignRows);
+        }
         border = image->border;
     }
     screen::cursor_visible(0);

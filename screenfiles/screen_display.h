@@ -11,8 +11,10 @@ namespace screenfiles {
 
 // Draws NAME.vrm, taking the region and border colour from its header, or else prints
 // NAME.scr. A header whose rectangle does not lie on the screen gives no region and no
-// border colour; only the cells that the file holds and that lie on the screen are
-// drawn. The cursor is left hidden. Result 0.
+// border colour; a rectangle that reaches row 25 gives a region that ends at row 24
+// (none when it lies on row 25 alone), since the design has 24 rows. Only the cells
+// that the file holds and that lie on the screen are drawn. The cursor is left
+// hidden. Result 0.
 int load_design(std::string_view name, screen::Region& region, std::uint8_t& border);
 
 // Prints the first 24 lines of NAME.scr through the console, each followed by a new

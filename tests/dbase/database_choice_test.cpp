@@ -88,9 +88,23 @@ TEST_F(Choice, ThePageOnScreen) {
 }
 
 TEST_F(Choice, NamesAreMatchedWithoutRegardToCaseAndOnlyOrdinaryFiles) {
-    files({"b.dbf", "A.DBF", "notes.txt"});
+    files({"b.dbf", "A.DBF", "notes.txt", "my data.dbf", "far_too_long.dbf"});
     ::mkdir((folder.path() + "/DIR.DBF").c_str(), 0755);
-    EXPECT_EQ(dbase::list_directory("*.DBF", 0), (dbase::NameList{"A.DBF", "b.dbf"}));
+    EXPECT_EQ(dbase::list_directory("*.DBF", 0), (dbase::NameList{"A.DBF", "b.dbf"}))
+        << "only names DOS could have: the use line is split at blanks";
+}
+
+TEST_F(Choice, ANameBeginningWithNoneIsTheChoiceNoneWhateverItsCase) {
+    for (const char* name : {"NONE.DBF", "none.dbf", "Nonexyz.dbf"}) {
+        DbaseTest t;
+        write_dbase_screens(t.folder);
+        t.folder.write(name, "");
+        script(t.host, "e");
+        std::string got;
+        t.call([&] { got = dbase::choose_database(); });
+        EXPECT_EQ(got, name) << "shown as it is";
+        EXPECT_TRUE(dbase::begins_with(got, "NONE")) << name;
+    }
 }
 
 TEST_F(Choice, IndexListInTheOrderOfChoice) {
@@ -174,7 +188,7 @@ TEST_F(Choice, DescriptorAreaEdges) {
         {"a header alone", std::string(32, '\0'), 0, ""},
         {"less than a header", std::string(10, '\x03'), 0, ""},
         {"records after the 0Dh are not fields", dbf_bytes(numbered_fields(2), true, std::string(64, 'R')), 2, "F2"},
-        {"a name filling all 11 bytes", dbf_bytes({{long_name, 'C', 1, 0}}), 1, long_name},
+        {"a name filling all 11 bytes is cut to 10", dbf_bytes({{long_name, 'C', 1, 0}}), 1, std::string(10, 'L')},
     };
     for (const Case& c : cases) {
         folder.write("T.DBF", c.bytes);
@@ -184,9 +198,10 @@ TEST_F(Choice, DescriptorAreaEdges) {
             EXPECT_EQ(t.back().name, c.last_name) << c.name;
         }
     }
-    folder.write("T.DBF", dbf_bytes({{"PRICE", 'N', 255, 200}}));
+    folder.write("T.DBF", dbf_bytes({{"PRICE", 'N', 255, 200}, {"ODD", '\0', 1, 0}}));
     const dbase::FieldTable t = dbase::read_dbf_fields("t.dbf");
     EXPECT_EQ(t[0].length + "/" + t[0].decimals, "255/200") << "unsigned bytes";
+    EXPECT_EQ(t[1].type, "") << "a type byte 00h is no text";
 }
 
 TEST_F(Choice, AMissingDatabaseEndsTheProgram) {

@@ -187,4 +187,20 @@ TEST_F(ListMenu, UnreadableScreensEndTheProgram) {
     }
 }
 
+// A screen's image and field list are one screen: an image of the user's own is never
+// paired with the installed field list.
+TEST_F(ListMenu, ImageAndFieldListComeFromTheSameFolder) {
+    testsupport::TempFolder installed;
+    write_list_screen(installed, "LIST", ListScreen{});
+    DbaseTest t;
+    write_list_screen(t.folder, "LIST", ListScreen{});
+    std::remove((t.folder.path() + "/LIST.dfd").c_str());
+    ::setenv("TEXTPAINTER_SCREENS", installed.path().c_str(), 1);
+    t.host.key(k::kEnter);
+    const pc::Outcome out = t.call([&] { dbase::list_menu("LIST", kThree); });
+    ::unsetenv("TEXTPAINTER_SCREENS");
+    EXPECT_EQ(out.status, 255);
+    EXPECT_EQ(out.stderr_text, "\nABORT:- \nERROR READING <LIST.dfd> \n");
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "painter/display.h"
 #include "painter_harness.h"
 #include "screen/keys.h"
+#include "screenfiles/screen_image.h"
 
 namespace {
 
@@ -77,6 +78,25 @@ TEST_F(Display, CaptureKeepsTheColoursOfDimmedCells) {
     keys();
     EXPECT_EQ(cell(2, 1), (pc::Cell{'o', 0x1E}));
     EXPECT_EQ(cell(2, 3), (pc::Cell{'T', 0x7F}));
+}
+
+TEST_F(Display, AReadTakesTheLoadedColoursEvenWhereTheyLookLikeTheDimming) {
+    write_test_menus(folder);
+    st.region = screen::Region{1, 80, 5, 10};
+    start_editing();
+    ASSERT_EQ(cell(1, 1).attr, 0x7F);
+    // The design on disk: every cell a blank in 7Fh, which is what the dimming shows.
+    screen::Canvas cv;
+    for (int r = 1; r <= 24; ++r)
+        for (int c = 1; c <= 80; ++c) cv.chars[screen::at(r, c)] = ' ', cv.attrs[screen::at(r, c)] = 0x7F;
+    folder.write("DEMO.vrm", screenfiles::encode_screen_image(cv, screen::Region{}, 7));
+    host.key(screen::key::kEsc).key('W').key(screen::key::kEnter);  // read
+    keys();
+    EXPECT_EQ(canvas.attrs[screen::at(1, 1)], 0x7F);
+    EXPECT_EQ(canvas.attrs[screen::at(7, 1)], 0x7F);
+    host.key(screen::key::kEnter);
+    keys();
+    EXPECT_EQ(cell(1, 1).attr, 0x7F);
 }
 
 }  // namespace

@@ -104,7 +104,9 @@ TEST_F(Startup, ImpossibleOrShortImagesStayInsideTheScreenAndTheirData) {
         const char* name;
         std::string bytes;
         bool region_taken;
+        bool border_taken;
         int row, col;  // a cell that must show 'X'
+        const char* status;  // the region on the status line
     };
     const std::string x_cells = [] {
         std::string s;
@@ -112,12 +114,15 @@ TEST_F(Startup, ImpossibleOrShortImagesStayInsideTheScreenAndTheirData) {
         return s;
     }();
     const Case cases[] = {
-        {"columns beyond 80", image(75, 120, 3, 3, 2, x_cells.substr(0, 92)), false, 3, 80},
-        {"rows beyond 25", image(1, 2, 24, 40, 2, x_cells.substr(0, 68)), false, 24, 2},
-        {"first after last", image(20, 10, 3, 3, 2, x_cells.substr(0, 40)), false, 0, 0},
-        {"fewer cells than the rectangle", image(1, 80, 1, 24, 2, x_cells.substr(0, 10)), true, 1, 5},
-        {"a header only", image(5, 6, 5, 6, 2, ""), true, 0, 0},
-        {"row 25 only", image(1, 80, 25, 25, 2, x_cells.substr(0, 160)), false, 0, 0},
+        {"columns beyond 80", image(75, 120, 3, 3, 2, x_cells.substr(0, 92)), false, false, 3, 80, "COL 1-80 ROW 1-24"},
+        {"rows beyond 25", image(1, 2, 24, 40, 2, x_cells.substr(0, 68)), false, false, 24, 2, "COL 1-80 ROW 1-24"},
+        {"first after last", image(20, 10, 3, 3, 2, x_cells.substr(0, 40)), false, false, 0, 0, "COL 1-80 ROW 1-24"},
+        {"fewer cells than the rectangle", image(1, 80, 1, 24, 2, x_cells.substr(0, 10)), true, true, 1, 5,
+         "COL 1-80 ROW 1-24"},
+        {"a header only", image(5, 6, 5, 6, 2, ""), true, true, 0, 0, "COL 5-6 ROW 5-6"},
+        {"rows 20..25 end at 24", image(1, 80, 20, 25, 2, x_cells.substr(0, 960)), true, true, 24, 80,
+         "COL 1-80 ROW 20-24"},
+        {"row 25 only", image(1, 80, 25, 25, 2, x_cells.substr(0, 160)), false, true, 0, 0, "COL 1-80 ROW 1-24"},
     };
     for (const auto& c : cases) {
         PainterTest t;
@@ -127,9 +132,8 @@ TEST_F(Startup, ImpossibleOrShortImagesStayInsideTheScreenAndTheirData) {
         if (c.row) {
             EXPECT_EQ(t.cell(c.row, c.col).ch, 'X') << c.name;
         }
-        EXPECT_EQ(t.machine.video().border, c.region_taken ? 2 : 7) << c.name;
-        const bool full = t.row_text(25).find("COL 1-80 ROW 1-24") != std::string::npos;
-        EXPECT_EQ(full, !c.region_taken || std::string(c.name) == "fewer cells than the rectangle") << c.name;
+        EXPECT_EQ(t.machine.video().border, c.border_taken ? 2 : 7) << c.name;
+        EXPECT_NE(t.row_text(25).find(c.status), std::string::npos) << c.name << ": " << t.row_text(25);
     }
 }
 

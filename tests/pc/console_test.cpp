@@ -161,6 +161,9 @@ std::vector<Case> drawing_cases() {
         {"a full row 25 then CR LF scrolls once", esc("~[24;1HA~[25;1H") + std::string(80, 'z') + "\r\n", 25, 1,
          {{23, 1, "A", 0x07}, {24, 1, std::string(80, 'z'), 0x07}}},
         {"a cursor placement drops the wrap", esc("~[3;80HX~[3;80HY"), 3, 80, {{3, 80, "Y", 0x07}}},
+        {"an ignored sequence keeps the wrap waiting", esc("~[3;1H") + std::string(80, 'A') + esc("~[6n~[?25l~[0;68;\"dir\";13pB"),
+         4, 2, {{3, 1, std::string(80, 'A'), 0x07}, {4, 1, "B", 0x07}}},
+        {"a colour keeps the wrap waiting", esc("~[3;80HA~[1;31mB"), 4, 2, {{3, 80, "A", 0x07}, {4, 1, "B", 0x0C}}},
         {"a backspace drops the wrap", esc("~[3;79HAB\bC"), 3, 80, {{3, 79, "CB", 0x07}}},
     };
 }

@@ -283,14 +283,16 @@ struct FindCase {
 };
 
 TEST_F(DosFileTest, DirectorySearch) {
-    for (const char* n : {"CUST.DBF", "orders.dbf", "Stock.Dbf", "notes.txt", "DBF", "X.DBF.BAK", "CUST.NDXX"}) put(n, "");
+    for (const char* n : {"CUST.DBF", "orders.dbf", "Stock.Dbf", "notes.txt", "DBF", "X.DBF.BAK", "CUST.NDXX",
+                          "my data.dbf", "customers_2023.dbf", "A+B.DBF", "ABCDEFGH.DBF"})
+        put(n, "");
     fs::create_directory("ARCHIVE.DBF");
     fs::create_directory("sub");
     put("sub/INNER.DBF", "");
     put("sub/inner.ndx", "");
     const FindCase cases[] = {
-        {"*.DBF", {"CUST.DBF", "Stock.Dbf", "orders.dbf"}},
-        {"*.dbf", {"CUST.DBF", "Stock.Dbf", "orders.dbf"}},
+        {"*.DBF", {"ABCDEFGH.DBF", "CUST.DBF", "Stock.Dbf", "orders.dbf"}},
+        {"*.dbf", {"ABCDEFGH.DBF", "CUST.DBF", "Stock.Dbf", "orders.dbf"}},
         {"C*.DBF", {"CUST.DBF"}},
         {"?????.DBF", {"Stock.Dbf"}},
         {"*.NDX", {}},
