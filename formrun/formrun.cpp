@@ -49,9 +49,13 @@ std::vector<FieldDef> draw_fields(const std::string& name) {
     return fields;
 }
 
+// Exit status after Ctrl-C at the console, as a shell reports a program it interrupted.
+constexpr int kInterrupted = 130;
+
 // After the input has ended the later fields are still visited but take nothing: at
-// the console a second read would wait for keys again.
-void fill_in(const std::vector<FieldDef>& fields, pc::DosFile& data) {
+// the console a second read would wait for keys again. Ctrl-C ends the run the way
+// DOS's own break does, with the answers so far kept; false then.
+bool fill_in(const std::vector<FieldDef>& fields, pc::DosFile& data) {
     bool input_open = true;
     for (const FieldDef& f : fields) {
         screen::ansi_goto(f.row, f.column);
@@ -60,12 +64,14 @@ void fill_in(const std::vector<FieldDef>& fields, pc::DosFile& data) {
         // A field takes no more characters than it has cells, so typing never runs
         // past its end on the screen; the rest of a longer line is dropped.
         const pc::LineInput answer = pc::read_line(pc::machine(), std::min(field_cells(f), kAnswerMax));
+        if (answer.interrupted) return false;
         data.write(answer.text);
         if (answer.complete)
             data.write("\n");
         else
             input_open = false;
     }
+    return true;
 }
 
 }  // namespace
@@ -82,9 +88,10 @@ void formrun(const std::vector<std::string>& words) {
 
     auto data = pc::DosFile::create(dat_name, pc::FileMode::text);
     if (!data) pc::fatal("\nERROR CREATING <" + dat_name + "> ");
-    fill_in(fields, *data);
+    const bool filled = fill_in(fields, *data);
     // Answers that did not reach the disk are a failure, not a filled-in form.
     if (!data->close()) pc::fatal("\nERROR WRITING <" + dat_name + "> ");
+    if (!filled) pc::exit_program(kInterrupted);
 
     set_default_colours();
 }

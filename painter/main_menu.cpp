@@ -105,7 +105,8 @@ int shell_command() {
     const pc::LineInput line = pc::read_line(pc::machine(), kShellLineMax);
     screen::ansi_clear();
     screen::ansi_goto(1, 1);
-    if (line.text.size() < kShellLineLimit) pc::run_through_comspec(pc::machine(), line.text);
+    // Ctrl-C breaks the line off: nothing runs, and the design is never given up for it.
+    if (!line.interrupted && line.text.size() < kShellLineLimit) pc::run_through_comspec(pc::machine(), line.text);
     screen::console_print("\nHIT ANY KEY TO CONTINUE");
     read_any_key();
     return 0;

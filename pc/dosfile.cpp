@@ -155,6 +155,8 @@ bool DosFile::fill() {
     do n = ::read(fd_, buf_.data() + old, kChunk);
     while (n < 0 && errno == EINTR);
     buf_.resize(old + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+    // A read error is no end of file: a copy that stopped here would lose the rest.
+    if (n < 0) failed_ = true;
     return n > 0;
 }
 

@@ -34,7 +34,8 @@ public:
     ~DosFile();
 
     // Up to buf.size() bytes; text mode translates and stops for good at 1Ah.
-    // Returns the number of bytes stored; 0 at the end of the file.
+    // Returns the number of bytes stored; 0 at the end of the file, or after a read
+    // error, which sticks: failed() and close() report it.
     std::size_t read(std::span<std::uint8_t> buf);
 
     // Text mode, as fgets does it: at most max - 1 bytes, up to and including a line
@@ -48,7 +49,7 @@ public:
 
     bool seek_end();
 
-    // Closes the file; false when any write failed or the close itself did.
+    // Closes the file; false when any read or write failed or the close itself did.
     bool close();
 
     bool failed() const { return failed_; }

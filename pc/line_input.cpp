@@ -12,6 +12,7 @@ constexpr std::uint8_t kBackspace = 8;
 constexpr std::uint8_t kLineFeed = 10;
 constexpr std::uint8_t kEnter = 13;
 constexpr std::uint8_t kCtrlZ = 26;
+constexpr std::uint8_t kCtrlC = 3;
 bool is_control(std::uint8_t b) { return b < 0x20 || b == 0x7F; }
 
 void echo(Machine& m, std::string_view bytes) { m.write_console_only(bytes); }
@@ -31,6 +32,11 @@ LineInput read_console_line(Machine& m, std::size_t max) {
             return in;
         }
         if (k == kCtrlZ) return in;
+        if (k == kCtrlC) {
+            echo(m, "^C\r\n");
+            in.interrupted = true;
+            return in;
+        }
         if (k == kBackspace) {
             if (!in.text.empty()) {
                 const bool wide = is_control(static_cast<std::uint8_t>(in.text.back()));
@@ -61,10 +67,19 @@ LineInput read_console_line(Machine& m, std::size_t max) {
 LineInput read_line(Machine& m, std::size_t max) {
     if (m.host().stdin_is_console()) return read_console_line(m, max);
     LineInput in;
-    if (auto line = m.host().read_stdin_line()) {
-        in.text = line->text.substr(0, std::min(max, line->text.size()));
-        in.complete = line->complete;
+    if (m.stdin_at_end()) return in;
+    auto line = m.host().read_stdin_line();
+    if (!line) {
+        m.set_stdin_at_end();
+        return in;
     }
+    if (const auto z = line->text.find('\x1a'); z != std::string::npos) {
+        line->text.resize(z);
+        line->complete = false;
+    }
+    if (!line->complete) m.set_stdin_at_end();
+    in.text = line->text.substr(0, std::min(max, line->text.size()));
+    in.complete = line->complete;
     return in;
 }
 

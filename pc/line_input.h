@@ -10,16 +10,19 @@ namespace pc {
 class Machine;
 
 struct LineInput {
-    std::string text;       // at most max characters, without the line end
-    bool complete = false;  // true: ended by Enter (a line feed); false: the input ended
+    std::string text;          // at most max characters, without the line end
+    bool complete = false;     // true: ended by Enter (a line feed); false: the input ended
+    bool interrupted = false;  // Ctrl-C at the console: DOS's break, which the caller obeys
 };
 
 // At the console: keys are echoed at the cursor in the console's current colour;
 // Backspace takes back one character (the echo BS, blank, BS) and does nothing at the
 // start; a character beyond max rings the bell and is dropped; an extended key rings
-// the bell; Enter ends the line (echo CR LF); Ctrl-Z ends the input.
+// the bell; Enter ends the line (echo CR LF); Ctrl-Z ends the input; Ctrl-C breaks it
+// off (echo ^C CR LF).
 // Redirected: the next line of the input, without echo; characters beyond max are
-// dropped with the rest of that line.
+// dropped with the rest of that line. A byte 1Ah ends the input, as it ends a text
+// file, and every later read finds the end.
 LineInput read_line(Machine& machine, std::size_t max);
 
 }  // namespace pc

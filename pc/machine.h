@@ -34,11 +34,16 @@ public:
     // drawn but never reaches a redirected standard output.
     void write_console_only(std::string_view bytes) { console_.write(bytes); }
 
+    // A redirected standard input that has ended stays ended (a 1Ah may end it early).
+    bool stdin_at_end() const { return stdin_at_end_; }
+    void set_stdin_at_end() { stdin_at_end_ = true; }
+
 private:
     HostPort& host_;
     Video video_;
     Console console_;
     Keyboard keyboard_;
+    bool stdin_at_end_ = false;
 };
 
 // The current machine; installing one is the job of main or of a test.

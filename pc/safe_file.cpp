@@ -98,7 +98,7 @@ std::optional<SafeFile> SafeFile::append(std::string_view name, FileMode mode) {
     while (const std::size_t n = old->read(block)) {
         if (!sf->file_->write(std::span<const std::uint8_t>(block.data(), n))) break;
     }
-    if (!sf->file_->close()) sf->failed_ = true;
+    if (!old->close() || !sf->file_->close()) sf->failed_ = true;
     sf->file_ = DosFile::open_read_write(sf->temp_, mode);
     if (!sf->file_ || !sf->file_->seek_end()) sf->failed_ = true;
     return sf;

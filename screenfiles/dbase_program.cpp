@@ -134,7 +134,11 @@ int write_dbase_program(const screen::Canvas& canvas, std::string_view name, con
     if (format) {
         std::array<std::uint8_t, 128> block{};
         while (const std::size_t n = format->read(block)) prg->write(std::span<const std::uint8_t>(block.data(), n));
-        format->close();
+        // A format read only in part must not be consumed: the program is not written.
+        if (!format->close()) {
+            show_write_failure("CAN'T READ FMT FILE");
+            return -1;
+        }
     }
     if (!prg->commit()) {
         show_write_failure("CAN'T WRITE PRG FILE");

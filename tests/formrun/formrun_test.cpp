@@ -240,6 +240,21 @@ TEST_F(FormRun, CtrlZAtTheConsoleEndsTheInput) {
     EXPECT_EQ(folder.read("FORM.dat"), "Al");
 }
 
+TEST_F(FormRun, CtrlCAtTheConsoleEndsTheRunWithTheAnswersSoFar) {
+    write_form();
+    const FormResult r = run({"FORM"}, std::nullopt, "Ada\rLo\x03" "ndon\r");
+    EXPECT_EQ(r.outcome.status, 130);
+    EXPECT_EQ(folder.read("FORM.dat"), "Ada\r\n");
+    EXPECT_EQ(r.host->keys_left(), 5u) << "nothing is read after the break";
+}
+
+TEST_F(FormRun, A1AhEndsARedirectedInput) {
+    write_form();
+    const FormResult r = run({"FORM"}, std::string("Ada\nLo\x1a" "ndon\n7\n"));
+    EXPECT_EQ(r.outcome.status, 0);
+    EXPECT_EQ(folder.read("FORM.dat"), "Ada\r\nLo");
+}
+
 // A full disk while the answers are written: a failure, not a filled-in form.
 TEST_F(FormRun, AnswersThatCannotBeWrittenAreAFailure) {
     write_form();

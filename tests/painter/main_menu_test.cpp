@@ -173,6 +173,7 @@ TEST_F(MainMenu, ShellCommand) {
         {"nothing without COMSPEC", nullptr, "echo hi", nullptr},
         {"nothing for 124 characters", "/bin/sh", std::string(124, 'x'), nullptr},
         {"123 characters run", "/bin/sh", std::string(123, 'y'), "y"},
+        {"ctrl-c breaks the line off and nothing runs", "/bin/sh", "echo hi\x03", nullptr},
     };
     for (const auto& c : cases) {
         PainterTest t;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "common/child.h"
+#include "common/read_error.h"
 
 namespace fs = std::filesystem;
 
@@ -338,6 +340,19 @@ TEST_F(DosFileTest, WriteErrorsAtTheFileSizeLimitAreReported) {
         EXPECT_EQ(*report, mode == pc::FileMode::text ? "write 2 fails, then all fail, close fails"
                                                      : "write 3 fails, then all fail, close fails");
         EXPECT_LE(fs::file_size("BIG.DAT"), 1000u);
+    }
+}
+
+TEST_F(DosFileTest, AReadErrorIsNoEndOfFile) {
+    if (!testsupport::read_errors_available()) GTEST_SKIP() << "no file here fails to read";
+    fs::create_symlink(testsupport::kUnreadableFile, "BAD.DAT");
+    for (const pc::FileMode mode : {pc::FileMode::text, pc::FileMode::binary}) {
+        auto f = pc::DosFile::open_read("BAD.DAT", mode);
+        ASSERT_TRUE(f);
+        std::array<std::uint8_t, 16> buf{};
+        EXPECT_EQ(f->read(buf), 0u);
+        EXPECT_TRUE(f->failed());
+        EXPECT_FALSE(f->close());
     }
 }
 

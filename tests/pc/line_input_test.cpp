@@ -25,6 +25,7 @@ TEST(LineInput, AtTheConsole) {
         {"extended key is dropped", std::string("A\0\x48" "B\r", 5), 10, "AB", true},
         {"ctrl-z ends the input", "AB\x1a", 10, "AB", false},
         {"line feed ends the line", "Q\n", 10, "Q", true},
+        {"ctrl-c breaks the line off", "AB\x03" "CD\r", 10, "AB", false},
     };
     for (const auto& c : cases) {
         host::ScriptedHost host;
@@ -33,6 +34,7 @@ TEST(LineInput, AtTheConsole) {
         const pc::LineInput in = pc::read_line(m, c.max);
         EXPECT_EQ(in.text, c.text) << c.name;
         EXPECT_EQ(in.complete, c.complete) << c.name;
+        EXPECT_EQ(in.interrupted, c.keys.find('\x03') != std::string::npos) << c.name;
         EXPECT_TRUE(host.transcript.empty()) << c.name << ": the echo is the console's, not the output's";
     }
 }
@@ -74,6 +76,19 @@ TEST(LineInput, RedirectedInputGivesLinesWithoutEcho) {
     const pc::LineInput none = pc::read_line(m, 10);
     EXPECT_EQ(none.text, "");
     EXPECT_FALSE(none.complete);
+}
+
+TEST(LineInput, A1AhEndsARedirectedInput) {
+    host::ScriptedHost host;
+    host.set_stdin("ab\nc\x1a" "d\nxy\n");
+    pc::Machine m(host);
+    EXPECT_EQ(pc::read_line(m, 10).text, "ab");
+    const pc::LineInput cut = pc::read_line(m, 10);
+    EXPECT_EQ(cut.text, "c");
+    EXPECT_FALSE(cut.complete);
+    const pc::LineInput after = pc::read_line(m, 10);
+    EXPECT_EQ(after.text, "") << "the rest of the input is past its end";
+    EXPECT_FALSE(after.complete);
     EXPECT_EQ(m.video().cell(1, 1).ch, 0x20);
 }
 

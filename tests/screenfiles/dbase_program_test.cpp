@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "../painter/painter_harness.h"
+#include "common/read_error.h"
 #include "design.h"
 #include "screenfiles/dbase_program.h"
 
@@ -155,6 +156,17 @@ TEST_F(FormatFile, AProgramThatCannotBeMadeLeavesTheFormat) {
     EXPECT_EQ(row_text(25), "CAN'T CREATE PRG FILE" + std::string(59, ' '));
     EXPECT_EQ(cell(25, 1).attr, 0x4F);
     EXPECT_EQ(folder.read("FORM.FMT"), "read\r\n");
+}
+
+// A format that cannot be read to its end must be neither half appended nor deleted.
+TEST_F(FormatFile, AFormatThatCannotBeReadIsKept) {
+    if (!testsupport::read_errors_available()) GTEST_SKIP() << "no file here fails to read";
+    std::filesystem::create_symlink(testsupport::kUnreadableFile, "FORM.fmt");
+    host.type(" ");
+    EXPECT_EQ(write(), -1);
+    EXPECT_EQ(row_text(25, 1, 19), "CAN'T READ FMT FILE");
+    EXPECT_FALSE(folder.exists("FORM.prg"));
+    EXPECT_TRUE(std::filesystem::is_symlink("FORM.fmt"));
 }
 
 }  // namespace
