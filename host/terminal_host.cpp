@@ -84,6 +84,8 @@ std::unique_ptr<TerminalHost> TerminalHost::open() {
     t->writer_ = std::make_unique<FrameWriter>(caps);
     const std::string restore = capability("sgr0") + capability("op") + caps.cnorm + capability("rmkx") + capability("rmcup");
     const std::string take_back = capability("smcup") + capability("smkx");
+    t->clear_ = capability("clear");
+    if (t->clear_.empty()) t->clear_ = "\x1b[H\x1b[2J";
     t->guard_->activate(restore, take_back);
     return t;
 }
@@ -186,6 +188,9 @@ std::optional<pc::StdinLine> TerminalHost::read_stdin_line() {
 
 int TerminalHost::run_command(pc::Machine&, const std::string& interpreter, const std::string& line) {
     guard_->release();
+    // The program cleared its screen for the command: so does the terminal, and the
+    // command's output starts at the top, as it did on the PC.
+    write_all(out_fd_, clear_);
     const int status = pc::spawn_and_wait(interpreter, line);
     guard_->raw_on_normal_screen();
     handed_over_ = true;

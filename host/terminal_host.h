@@ -50,6 +50,7 @@ private:
     std::unique_ptr<FrameWriter> writer_;
     bool pending_bell_ = false;
     bool handed_over_ = false;  // a command's output is on the terminal until the next key
+    std::string clear_;         // clears the normal screen for a command
     ConsoleEcho echo_;
 };
 

@@ -145,6 +145,8 @@ int input_line(std::string& buffer, std::size_t n) {
         }
         k = screen::read_key_byte();
     }
+    // The key that ended a full input is dropped whole: an extended one with its code.
+    if (k == 0) screen::read_key_byte();
     return 0;
 }
 

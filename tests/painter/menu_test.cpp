@@ -163,6 +163,7 @@ TEST_F(Menu, InputLine) {
         {"line feed ends it too", "AB\n", 8, "AB", 0},
         {"an extended key is dropped with a bell", std::string("A\0\x48" "B\r", 5), 8, "AB", 0},
         {"stored as typed", "aB\x1b\r", 8, "aB\x1b", 0},
+        {"an extended key after n characters is dropped whole", std::string("ABCDEFGH\0\x50" "x", 11), 8, "ABCDEFGH", 1},
     };
     for (const auto& c : cases) {
         PainterTest t;

@@ -108,7 +108,9 @@ struct ShellRun {
         painter_test::write_test_menus(folder);
         std::vector<std::string> env = {"COLORTERM=truecolor", "TEXTPAINTER_SCREENS"};
         env.push_back(comspec ? std::string("COMSPEC=") + comspec : std::string("COMSPEC"));
-        term = std::make_unique<tp::PtyTerminal>(tp::PtyOptions{{PAINTER_PATH, "DEMO"}, env, folder.path()});
+        // Something on the normal screen before the painter starts.
+        term = std::make_unique<tp::PtyTerminal>(tp::PtyOptions{
+            {"/bin/sh", "-c", std::string("echo BEFORE THE PAINTER; exec ") + PAINTER_PATH + " DEMO"}, env, folder.path()});
         const tp::VtermScreen& screen = term->screen();
         term->send(" ");
         EXPECT_TRUE(term->wait_until([&] { return screen.row_text(25).starts_with("ESC for MENU"); }));
@@ -133,7 +135,8 @@ TEST(PainterOnATerminal, DosCommandRunsOnceWithTheTerminalHandedOver) {
     ASSERT_TRUE(run.term->wait_until([&] { return run.term->screen_contains("HIT ANY KEY TO CONTINUE"); }))
         << screen.screen_text();
     EXPECT_FALSE(screen.alt_screen()) << "the command had the normal screen";
-    EXPECT_TRUE(run.term->screen_contains("COMMAND OUTPUT"));
+    EXPECT_EQ(screen.row_text(1), "COMMAND OUTPUT") << "on a cleared screen, from the top";
+    EXPECT_FALSE(run.term->screen_contains("BEFORE THE PAINTER"));
     EXPECT_EQ(run.folder.read("log"), "ran\n");
     run.term->send("k");
     EXPECT_TRUE(run.back_in_the_design()) << screen.screen_text();
