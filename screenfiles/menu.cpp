@@ -119,6 +119,7 @@ int menu_select(std::string_view name, std::int16_t first, std::int16_t last, st
                 found = key_letter(row) == wanted;
             }
             if (!found) {
+                // Where `last` steps end anyway when first = 2, as for every menu here.
                 row = start;
                 screen::beep();
             }
