@@ -8,7 +8,7 @@ if(TP_BENCH_VTERM_FOUND)
     ${PROJECT_SOURCE_DIR}/pc/console.cpp
     ${PROJECT_SOURCE_DIR}/pc/video.cpp
     ${PROJECT_SOURCE_DIR}/pc/memory.cpp
-    ${PROJECT_SOURCE_DIR}/screen/colour_spec.cpp)
+    ${PROJECT_SOURCE_DIR}/screen/colours.cpp)
   target_include_directories(console_throughput PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(console_throughput PRIVATE -O2 -g)
   target_link_libraries(console_throughput PRIVATE PkgConfig::TP_BENCH_VTERM)

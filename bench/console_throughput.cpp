@@ -23,7 +23,7 @@
 #include <string_view>
 
 #include "pc/console.h"
-#include "screen/colour_spec.h"
+#include "screen/colours.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "dbase/database_choice.h"
 #include "pc/safe_file.h"
-#include "screen/colour_spec.h"
+#include "screen/colours.h"
 #include "screen/keys.h"
 #include "screen/screen_ops.h"
 #include "screenfiles/menu.h"

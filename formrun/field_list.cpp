@@ -4,7 +4,7 @@
 
 #include "pc/dosfile.h"
 #include "pc/video.h"
-#include "screen/colour_spec.h"
+#include "screen/colours.h"
 #include "screen/text_util.h"
 
 namespace formrun {

@@ -7,7 +7,7 @@
 #include "pc/line_input.h"
 #include "pc/machine.h"
 #include "pc/program_exit.h"
-#include "screen/colour_spec.h"
+#include "screen/colours.h"
 #include "screen/screen_ops.h"
 
 namespace formrun {

@@ -2,7 +2,7 @@
 
 #include "painter/editor_loop.h"
 #include "pc/program_exit.h"
-#include "screen/colour_spec.h"
+#include "screen/colours.h"
 #include "screen/screen_ops.h"
 
 namespace painter {

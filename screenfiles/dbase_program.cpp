@@ -1,6 +1,6 @@
 #include "screenfiles/dbase_program.h"
 
-#include "screen/colour_spec.h"
+#include "screen/colours.h"
 
 #include <array>
 #include <span>

@@ -1,6 +1,6 @@
 #include "screenfiles/field_list.h"
 
-#include "screen/colour_spec.h"
+#include "screen/colours.h"
 
 namespace screenfiles {
 

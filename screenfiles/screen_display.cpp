@@ -3,7 +3,7 @@
 #include <string>
 
 #include "pc/dosfile.h"
-#include "screen/colour_spec.h"
+#include "screen/colours.h"
 #include "screen/screen_ops.h"
 #include "screenfiles/screen_image.h"
 

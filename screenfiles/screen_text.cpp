@@ -1,6 +1,6 @@
 #include "screenfiles/screen_text.h"
 
-#include "screen/colour_spec.h"
+#include "screen/colours.h"
 
 namespace screenfiles {
 

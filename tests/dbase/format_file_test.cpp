@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/child.h"
-#include "screen/colour_spec.h"
+#include "screen/colours.h"
 
 #include <sys/stat.h>
 

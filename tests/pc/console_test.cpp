@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/colour_spec.h"
+#include "screen/colours.h"
 
 namespace {
 

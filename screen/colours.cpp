@@ -1,4 +1,4 @@
-#include "screen/colour_spec.h"
+#include "screen/colours.h"
 
 #include <array>
 #include <vector>
@@ -63,8 +63,8 @@ std::string attribute_to_colour_spec(std::uint8_t a) {
     return s;
 }
 
-std::string colour_spec_to_ansi(std::string_view spec, AnsiStyle style) {
-    std::string upper(spec);
+std::string colour_spec_to_ansi(std::string_view text, AnsiStyle style) {
+    std::string upper(text);
     for (char& c : upper) c = pc::ascii_upper(c);
     std::string_view s = upper;
 

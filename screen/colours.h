@@ -17,7 +17,7 @@ std::string attribute_to_colour_spec(std::uint8_t attribute);
 // Reads modifier words, a foreground and a background word (by prefix, without regard
 // to case) and writes their codes. combined: ESC[m;...;fg;bgm. separate: one ESC[codem
 // per code. Unrecognised words give foreground 0 and background 40.
-std::string colour_spec_to_ansi(std::string_view spec, AnsiStyle style);
+std::string colour_spec_to_ansi(std::string_view text, AnsiStyle style);
 
 // The escape text of an Attribute: colour_spec_to_ansi of its ColourSpec.
 std::string attribute_to_ansi(std::uint8_t attribute, AnsiStyle style);

@@ -1,4 +1,4 @@
-#include "screen/colour_spec.h"
+#include "screen/colours.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ std::string esc(std::string s) {
 
 struct SpecCase {
     int attribute;
-    const char* spec;
+    const char* colour;
 };
 
 TEST(AttributeToColourSpec, FormsOfTheText) {
@@ -33,7 +33,7 @@ TEST(AttributeToColourSpec, FormsOfTheText) {
         {0x06, "low yellow black"},        {0x63, "low cyan yellow"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(screen::attribute_to_colour_spec(static_cast<std::uint8_t>(c.attribute)), c.spec)
+        EXPECT_EQ(screen::attribute_to_colour_spec(static_cast<std::uint8_t>(c.attribute)), c.colour)
             << "attribute " << std::hex << c.attribute;
 }
 
@@ -48,7 +48,7 @@ TEST(AttributeToColourSpec, LongestText) {
 }
 
 struct AnsiCase {
-    const char* spec;
+    const char* colour;
     const char* combined;
     const char* separate;
 };
@@ -82,9 +82,9 @@ TEST(ColourSpecToAnsi, BothStyles) {
         {"", "~[", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(screen::colour_spec_to_ansi(c.spec, AnsiStyle::combined), esc(c.combined)) << "'" << c.spec << "'";
+        EXPECT_EQ(screen::colour_spec_to_ansi(c.colour, AnsiStyle::combined), esc(c.combined)) << "'" << c.colour << "'";
         if (c.separate) {
-            EXPECT_EQ(screen::colour_spec_to_ansi(c.spec, AnsiStyle::separate), esc(c.separate)) << "'" << c.spec << "'";
+            EXPECT_EQ(screen::colour_spec_to_ansi(c.colour, AnsiStyle::separate), esc(c.separate)) << "'" << c.colour << "'";
         }
     }
 }
