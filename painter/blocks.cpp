@@ -1,6 +1,7 @@
 #include "painter/blocks.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "painter/display.h"
 #include "painter/editing.h"
@@ -136,21 +137,37 @@ int preview_block(Corner first, Corner second, const screen::Canvas& cv, std::ui
     return 0;
 }
 
-void block_command(EditorState& st, screen::Canvas& cv) {
-    screen::cursor_visible(1);
-    capture_design(st, cv);
+namespace {
+
+// The first corner on the editor's cursor, shown in the current Attribute; nullopt on Esc.
+std::optional<Corner> mark_first_corner(EditorState& st, const screen::Canvas& cv) {
     screen::show_message_line(kMarkFirst);
     place_cursor(st);
     screen::cursor_visible(1);
-    if (pick_position(st.cursor_row, st.cursor_col) != 0) return;
+    if (pick_position(st.cursor_row, st.cursor_col) != 0) return std::nullopt;
     const Corner first{st.cursor_row, st.cursor_col};
     put(first.row, first.col, cv.chars[at(first.row, first.col)], st.attribute);
-    Corner second = first;
+    return first;
+}
+
+// The second corner; false on Esc, with the first corner's cell shown as it was.
+bool mark_second_corner(const EditorState& st, const screen::Canvas& cv, Corner first, Corner& second,
+                        Preview preview) {
     screen::show_message_line(kMarkSecond);
-    if (pick_second_corner(second, st.attribute, cv, first, preview_block) != 0) {
-        show_own(cv, first.row, first.col);
-        return;
-    }
+    if (pick_second_corner(second, st.attribute, cv, first, preview) == 0) return true;
+    show_own(cv, first.row, first.col);
+    return false;
+}
+
+}  // namespace
+
+void block_command(EditorState& st, screen::Canvas& cv) {
+    screen::cursor_visible(1);
+    capture_design(st, cv);
+    const auto first = mark_first_corner(st, cv);
+    if (!first) return;
+    Corner second = *first;
+    if (!mark_second_corner(st, cv, *first, second, preview_block)) return;
     capture_design(st, cv);
     st.cursor_row = second.row;
     st.cursor_col = second.col;
@@ -160,21 +177,13 @@ void block_command(EditorState& st, screen::Canvas& cv) {
 
 void region_command(EditorState& st, screen::Canvas& cv) {
     screen::cursor_visible(1);
-    screen::show_message_line(kMarkFirst);
-    place_cursor(st);
-    screen::cursor_visible(1);
-    if (pick_position(st.cursor_row, st.cursor_col) != 0) return;
-    const Corner first{st.cursor_row, st.cursor_col};
-    put(first.row, first.col, cv.chars[at(first.row, first.col)], st.attribute);
-    Corner second = first;
+    const auto first = mark_first_corner(st, cv);
+    if (!first) return;
+    Corner second = *first;
     for (int r = 1; r <= 25; ++r)
         for (int c = 1; c <= 80; ++c) put(r, c, cv.chars[at(r, c)], screen::kDimAttribute);
-    screen::show_message_line(kMarkSecond);
-    if (pick_second_corner(second, st.attribute, cv, first, preview_region) != 0) {
-        show_own(cv, first.row, first.col);
-        return;
-    }
-    const Rect r = between(first, second);
+    if (!mark_second_corner(st, cv, *first, second, preview_region)) return;
+    const Rect r = between(*first, second);
     st.region = screen::Region{static_cast<std::int16_t>(r.left), static_cast<std::int16_t>(r.right),
                                static_cast<std::int16_t>(r.top), static_cast<std::int16_t>(r.bottom)};
     place_cursor(st);
