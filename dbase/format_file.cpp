@@ -3,7 +3,7 @@
 #include "dbase/database_choice.h"
 #include "pc/safe_file.h"
 #include "screen/colours.h"
-#include "screen/keys.h"
+#include "pc/key_codes.h"
 #include "screen/screen_ops.h"
 #include "screenfiles/menu.h"
 #include "screenfiles/write_design.h"
@@ -48,14 +48,14 @@ std::string at_line(Placement p, std::string_view command) {
 
 int placement_key(int& row, int& col) {
     for (;;) {
-        const std::uint8_t b = screen::read_key_byte();
-        if (b == screen::key::kEnter) return 0;
-        if (b == 0) {
-            switch (screen::read_key_byte()) {
-            case screen::key::kDown: row = row == 24 ? 1 : row + 1; return 1;
-            case screen::key::kUp: row = row == 1 ? 24 : row - 1; return 1;
-            case screen::key::kRight: col = col == 80 ? 1 : col + 1; return 1;
-            case screen::key::kLeft: col = col == 1 ? 80 : col - 1; return 1;
+        const pc::Key k = screen::read_key();
+        if (k == pc::ordinary_key(pc::key::kEnter)) return 0;
+        if (k.extended) {
+            switch (k.code) {
+            case pc::key::kDown: row = row == 24 ? 1 : row + 1; return 1;
+            case pc::key::kUp: row = row == 1 ? 24 : row - 1; return 1;
+            case pc::key::kRight: col = col == 80 ? 1 : col + 1; return 1;
+            case pc::key::kLeft: col = col == 1 ? 80 : col - 1; return 1;
             default: break;
             }
         }

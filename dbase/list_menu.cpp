@@ -6,7 +6,7 @@
 #include "pc/dosfile.h"
 #include "pc/program_exit.h"
 #include "screen/canvas.h"
-#include "screen/keys.h"
+#include "pc/key_codes.h"
 #include "screen/screen_ops.h"
 #include "screen/scroll.h"
 #include "screen/text_util.h"
@@ -64,14 +64,14 @@ std::vector<ListField> read_list_fields(std::string_view name, const std::string
 
 int list_menu_key() {
     for (;;) {
-        const std::uint8_t b = screen::read_key_byte();
-        if (b == screen::key::kEnter) return 0;
-        if (b == 0) {
-            switch (screen::read_key_byte()) {
-            case screen::key::kDown:
-            case screen::key::kRight: return +1;
-            case screen::key::kUp:
-            case screen::key::kLeft: return -1;
+        const pc::Key k = screen::read_key();
+        if (k == pc::ordinary_key(pc::key::kEnter)) return 0;
+        if (k.extended) {
+            switch (k.code) {
+            case pc::key::kDown:
+            case pc::key::kRight: return +1;
+            case pc::key::kUp:
+            case pc::key::kLeft: return -1;
             default: break;
             }
         }

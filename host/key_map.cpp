@@ -7,34 +7,29 @@
 #include <vector>
 
 #include "pc/charset.h"
+#include "pc/key_codes.h"
 
 namespace host {
 
 namespace {
+
+namespace k = pc::key;
 
 struct ExtendedKey {
     int code;
     std::uint8_t scan;
 };
 
-// Scan codes of the PC keyboard for the keys that arrive as 0 and a second byte.
+// The keys that reach the program as 0 and their scan code.
 constexpr ExtendedKey kExtended[] = {
-    {KEY_HOME, 71}, {KEY_UP, 72},    {KEY_PPAGE, 73}, {KEY_LEFT, 75}, {KEY_RIGHT, 77},
-    {KEY_END, 79},  {KEY_DOWN, 80},  {KEY_NPAGE, 81}, {KEY_IC, 82},   {KEY_DC, 83},
-    {KEY_BTAB, 15},
+    {KEY_HOME, k::kHome}, {KEY_UP, k::kUp}, {KEY_PPAGE, k::kPgUp}, {KEY_LEFT, k::kLeft}, {KEY_RIGHT, k::kRight},
+    {KEY_END, k::kEnd}, {KEY_DOWN, k::kDown}, {KEY_NPAGE, k::kPgDn}, {KEY_IC, k::kIns}, {KEY_DC, k::kDel},
+    {KEY_BTAB, k::kShiftTab},
     // The keypad's corners and centre, where terminfo names them.
-    {KEY_A1, 71}, {KEY_A3, 73}, {KEY_B2, 76}, {KEY_C1, 79}, {KEY_C3, 81},
+    {KEY_A1, k::kHome}, {KEY_A3, k::kPgUp}, {KEY_B2, k::kKeypadCentre}, {KEY_C1, k::kEnd}, {KEY_C3, k::kPgDn},
     // VT220-style terminals send Find and Select from the keys marked Home and End.
-    {KEY_FIND, 71}, {KEY_SELECT, 79},
-    {KEY_F(1), 59}, {KEY_F(2), 60}, {KEY_F(3), 61}, {KEY_F(4), 62}, {KEY_F(5), 63},
-    {KEY_F(6), 64}, {KEY_F(7), 65}, {KEY_F(8), 66}, {KEY_F(9), 67}, {KEY_F(10), 68},
-    {KEY_F(11), 133}, {KEY_F(12), 134},
-};
-
-// Scan codes of the letter keys, A to Z.
-constexpr std::array<std::uint8_t, 26> kLetterScan = {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // A..M
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N..Z
+    {KEY_FIND, k::kHome}, {KEY_SELECT, k::kEnd},
+    {KEY_F(11), k::kF11}, {KEY_F(12), k::kF12},
 };
 
 DosKey one(std::uint8_t b) { return DosKey{{b, 0}, 1, false}; }
@@ -42,17 +37,19 @@ DosKey extended(std::uint8_t scan) { return DosKey{{0, scan}, 2, false}; }
 DosKey ring() { return DosKey{{}, 0, true}; }
 
 DosKey function_key(int code) {
-    if (code >= kAltLetterBase && code < kAltLetterBase + 26) return extended(kLetterScan[code - kAltLetterBase]);
-    if (code == KEY_ENTER) return one(13);
-    if (code == KEY_BACKSPACE) return one(8);
-    for (const ExtendedKey& k : kExtended)
-        if (k.code == code) return extended(k.scan);
+    if (code >= kAltLetterBase && code < kAltLetterBase + 26) return extended(k::kLetterScan[code - kAltLetterBase]);
+    if (code == KEY_ENTER) return one(k::kEnter);
+    if (code == KEY_BACKSPACE) return one(k::kBackspace);
+    // F1..F10 have consecutive scan codes, as ncurses numbers them.
+    if (code >= KEY_F(1) && code <= KEY_F(10)) return extended(static_cast<std::uint8_t>(k::kF1 + code - KEY_F(1)));
+    for (const ExtendedKey& e : kExtended)
+        if (e.code == code) return extended(e.scan);
     return DosKey{};  // mouse, resize and keys the PC has not: nothing
 }
 
 DosKey character(char32_t c) {
-    if (c == 0) return extended(3);  // Ctrl-@ is an extended key on the PC
-    if (c == 127) return one(8);     // most terminals send DEL for Backspace
+    if (c == 0) return extended(k::kCtrlAt);  // Ctrl-@ is an extended key on the PC
+    if (c == 127) return one(k::kBackspace);  // most terminals send DEL for Backspace
     if (c < 0x20) return one(static_cast<std::uint8_t>(c));  // Ctrl-letters, Tab, Enter, Esc
     if (const auto b = pc::unicode_to_cp437(c)) return one(*b);
     return ring();

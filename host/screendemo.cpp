@@ -57,9 +57,10 @@ void draw_tables() {
     put_text(23, 2, "Type keys to see their DOS bytes.  + border  * cursor  ! command  q quit", kText);
 }
 
-void show_key(const std::uint8_t* bytes, int n) {
+void show_key(pc::Key key) {
     std::string text = "Key bytes:";
-    for (int i = 0; i < n; ++i) text += ' ' + std::to_string(bytes[i]);
+    if (key.extended) text += " 0";
+    text += ' ' + std::to_string(key.code);
     std::string line = text;
     line.resize(40, ' ');
     put_text(kKeyRow, 2, line, 0x0E);
@@ -74,7 +75,7 @@ void run_command() {
         return;
     }
     screen::console_print("\nHIT ANY KEY TO CONTINUE");
-    if (screen::read_key_byte() == 0) screen::read_key_byte();
+    screen::wait_any_key();
     draw_tables();
 }
 
@@ -87,14 +88,12 @@ void demo() {
     int border = 1;
     bool cursor = true;
     for (;;) {
-        std::uint8_t key[2] = {screen::read_key_byte(), 0};
-        const int n = key[0] == 0 ? 2 : 1;
-        if (n == 2) key[1] = screen::read_key_byte();
-        if (n == 1 && key[0] == 'q') break;
-        if (n == 1 && key[0] == '+') screen::set_border_colour(border = (border + 1) % 16);
-        if (n == 1 && key[0] == '*') screen::cursor_visible((cursor = !cursor) ? 1 : 0);
-        if (n == 1 && key[0] == '!') run_command();
-        show_key(key, n);
+        const pc::Key key = screen::read_key();
+        if (key == pc::ordinary_key('q')) break;
+        if (key == pc::ordinary_key('+')) screen::set_border_colour(border = (border + 1) % 16);
+        if (key == pc::ordinary_key('*')) screen::cursor_visible((cursor = !cursor) ? 1 : 0);
+        if (key == pc::ordinary_key('!')) run_command();
+        show_key(key);
     }
     screen::cursor_visible(1);
 }

@@ -6,7 +6,7 @@
 #include "painter/display.h"
 #include "painter/editing.h"
 #include "painter/loop_key.h"
-#include "screen/keys.h"
+#include "pc/key_codes.h"
 #include "screen/screen_ops.h"
 
 namespace painter {
@@ -53,7 +53,7 @@ void show_own(const screen::Canvas& cv, int row, int col) { put(row, col, cv.cha
 }  // namespace
 
 int pick_position(std::int16_t& row, std::int16_t& col) {
-    namespace k = screen::key;
+    namespace k = pc::key;
     for (;;) {
         const LoopKey key = read_loop_key();
         if (key.kind == LoopKey::enter) return 0;
@@ -99,7 +99,7 @@ int pick_position(std::int16_t& row, std::int16_t& col) {
 
 int pick_second_corner(Corner& second, std::uint8_t attribute, const screen::Canvas& canvas, Corner first,
                        Preview preview) {
-    namespace k = screen::key;
+    namespace k = pc::key;
     Corner previous = first;
     for (;;) {
         const LoopKey key = read_loop_key();

@@ -3,7 +3,7 @@
 #include "painter/display.h"
 #include "painter/editing.h"
 #include "painter/main_menu.h"
-#include "screen/keys.h"
+#include "pc/key_codes.h"
 #include "screen/screen_ops.h"
 #include "screenfiles/own_screens.h"
 #include "screenfiles/screen_display.h"
@@ -12,12 +12,8 @@ namespace painter {
 
 namespace {
 
-void read_any_key() {
-    if (screen::read_key_byte() == 0) screen::read_key_byte();
-}
-
 void handle_extended(EditorState& st, screen::Canvas& cv, std::uint8_t scan) {
-    namespace k = screen::key;
+    namespace k = pc::key;
     switch (scan) {
     case k::kUp: drawing_move(st, cv, dir::kUp); break;
     case k::kDown: drawing_move(st, cv, dir::kDown); break;
@@ -54,10 +50,13 @@ void redraw_pass(EditorState& st, screen::Canvas& cv, const std::string& design_
     screen::cursor_visible(1);
 }
 
-void handle_key(EditorState& st, screen::Canvas& cv, std::string& design_name, std::uint8_t key) {
-    namespace k = screen::key;
-    switch (key) {
-    case 0: handle_extended(st, cv, screen::read_key_byte()); break;
+void handle_key(EditorState& st, screen::Canvas& cv, std::string& design_name, pc::Key key) {
+    namespace k = pc::key;
+    if (key.extended) {
+        handle_extended(st, cv, key.code);
+        return;
+    }
+    switch (key.code) {
     case k::kEnter:
         capture_design(st, cv);
         redraw_pass(st, cv, design_name);
@@ -68,18 +67,18 @@ void handle_key(EditorState& st, screen::Canvas& cv, std::string& design_name, s
     case k::kCtrlR: repeat_line(st, cv); break;
     case k::kCtrlD: delete_line(st, cv); break;
     case k::kCtrlL: copy_right(st, cv); break;
-    default: type_character(st, cv, key); break;
+    default: type_character(st, cv, key.code); break;
     }
 }
 
 void editor_loop(EditorState& st, screen::Canvas& cv, std::string& design_name) {
     st = EditorState{};
     screenfiles::show_screen_file(screenfiles::own_screen("tableau", ".scr"));
-    read_any_key();
+    screen::wait_any_key();
     for (std::int16_t r = 1; r <= 25; ++r)
         for (std::int16_t c = 1; c <= 80; ++c) screen::screen_put_cell(r, c, ' ', screen::kDefaultAttribute);
     redraw_pass(st, cv, design_name);
-    for (;;) handle_key(st, cv, design_name, screen::read_key_byte());
+    for (;;) handle_key(st, cv, design_name, screen::read_key());
 }
 
 }  // namespace painter

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "painter/editor_state.h"
+#include "pc/key_codes.h"
 #include "screen/canvas.h"
 
 namespace painter {
@@ -16,7 +17,7 @@ namespace painter {
 // screen, dims outside the region, shows the status line and places the cursor.
 void redraw_pass(EditorState& st, screen::Canvas& canvas, const std::string& design_name);
 
-// One key of the key loop, its first byte already read.
-void handle_key(EditorState& st, screen::Canvas& canvas, std::string& design_name, std::uint8_t key);
+// One key of the key loop.
+void handle_key(EditorState& st, screen::Canvas& canvas, std::string& design_name, pc::Key key);
 
 }  // namespace painter

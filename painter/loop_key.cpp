@@ -1,16 +1,16 @@
 #include "painter/loop_key.h"
 
-#include "screen/keys.h"
+#include "pc/key_codes.h"
 #include "screen/screen_ops.h"
 
 namespace painter {
 
 LoopKey read_loop_key() {
     for (;;) {
-        const std::uint8_t b = screen::read_key_byte();
-        if (b == screen::key::kEnter) return {LoopKey::enter};
-        if (b == screen::key::kEsc) return {LoopKey::esc};
-        if (b == 0) return {LoopKey::extended, screen::read_key_byte()};
+        const pc::Key k = screen::read_key();
+        if (k.extended) return {LoopKey::extended, k.code};
+        if (k.code == pc::key::kEnter) return {LoopKey::enter};
+        if (k.code == pc::key::kEsc) return {LoopKey::esc};
         screen::beep();
     }
 }

@@ -13,7 +13,7 @@
 #include "pc/exec.h"
 #include "pc/line_input.h"
 #include "pc/machine.h"
-#include "screen/keys.h"
+#include "pc/key_codes.h"
 #include "screen/screen_ops.h"
 #include "screenfiles/menu.h"
 #include "screenfiles/own_screens.h"
@@ -27,23 +27,17 @@ namespace {
 constexpr std::size_t kShellLineMax = 127;
 constexpr std::size_t kShellLineLimit = 124;  // the command tail of DOS holds less
 
-void read_any_key() {
-    if (screen::read_key_byte() == 0) screen::read_key_byte();
-}
-
 void quit(EditorState& st, screen::Canvas& cv, const std::string& name) {
     capture_design(st, cv);
     screen::ansi_clear();
     screen::console_print("\nQUIT SELECTED, CONFIRM QUIT");
     screen::console_print("\nDepress ESCAPE to exit");
     screen::console_print("\nDepress any other key to resume");
-    const std::uint8_t k = screen::read_key_byte();
-    if (k == screen::key::kEsc) {
+    if (screen::read_key() == pc::ordinary_key(pc::key::kEsc)) {
         st.border = 0;
         screen::set_border_colour(0);
         exit_painter();
     }
-    if (k == 0) screen::read_key_byte();
     redraw_pass(st, cv, name);
 }
 
@@ -71,7 +65,7 @@ void toggle_colour(EditorState& st) {
 void help(EditorState& st, screen::Canvas& cv, const std::string& name) {
     capture_design(st, cv);
     screenfiles::show_screen_file(screenfiles::own_screen("tablhlp", ".scr"));
-    read_any_key();
+    screen::wait_any_key();
     redraw_pass(st, cv, name);
 }
 
@@ -108,19 +102,16 @@ int shell_command() {
     // Ctrl-C breaks the line off: nothing runs, and the design is never given up for it.
     if (!line.interrupted && line.text.size() < kShellLineLimit) pc::run_through_comspec(pc::machine(), line.text);
     screen::console_print("\nHIT ANY KEY TO CONTINUE");
-    read_any_key();
+    screen::wait_any_key();
     return 0;
 }
 
 void border_cycle(EditorState& st) {
     screen::show_message_line("ENTER SELECTS, ANY OTHER KEY CHANGES BORDER");
-    std::uint8_t k;
     do {
         st.border = static_cast<std::uint8_t>((st.border + 1) % 16);
         screen::set_border_colour(st.border);
-        k = screen::read_key_byte();
-        if (k == 0) screen::read_key_byte();
-    } while (k != screen::key::kEnter);
+    } while (screen::read_key() != pc::ordinary_key(pc::key::kEnter));
 }
 
 void main_menu(EditorState& st, screen::Canvas& cv, std::string& name) {

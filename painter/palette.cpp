@@ -2,7 +2,7 @@
 
 #include "screen/canvas.h"
 #include "painter/loop_key.h"
-#include "screen/keys.h"
+#include "pc/key_codes.h"
 #include "screen/screen_ops.h"
 
 namespace painter {
@@ -26,7 +26,7 @@ void draw_palette() {
 }  // namespace
 
 int palette_cursor_loop(std::int16_t* row, std::int16_t* col) {
-    namespace k = screen::key;
+    namespace k = pc::key;
     for (;;) {
         const LoopKey key = read_loop_key();
         if (key.kind == LoopKey::enter) return 0;

@@ -14,4 +14,10 @@ std::uint8_t Keyboard::read_byte() {
     return b;
 }
 
+Key Keyboard::read_key() {
+    const std::uint8_t b = read_byte();
+    if (b != 0) return ordinary_key(b);
+    return extended_key(read_byte());
+}
+
 }  // namespace pc

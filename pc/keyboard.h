@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <deque>
 
+#include "pc/key_codes.h"
+
 namespace pc {
 
 class Machine;
@@ -14,9 +16,14 @@ class Keyboard {
 public:
     explicit Keyboard(Machine& machine) : machine_(machine) {}
 
+    // One byte, as DOS's console input gives it: an extended key takes two reads.
     std::uint8_t read_byte();
-    void push(std::uint8_t b) { queue_.push_back(b); }
-    bool empty() const { return queue_.empty(); }
+
+    // One whole key: for a 0 the scan code that follows is read at once.
+    Key read_key();
+
+    // A key whose meaning does not matter ("any key to continue"), read whole.
+    void wait_any_key() { read_key(); }
 
 private:
     Machine& machine_;

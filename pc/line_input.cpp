@@ -8,11 +8,8 @@ namespace pc {
 
 namespace {
 
-constexpr std::uint8_t kBackspace = 8;
 constexpr std::uint8_t kLineFeed = 10;
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kCtrlZ = 26;
-constexpr std::uint8_t kCtrlC = 3;
+
 bool is_control(std::uint8_t b) { return b < 0x20 || b == 0x7F; }
 
 void echo(Machine& m, std::string_view bytes) { m.write_console_only(bytes); }
@@ -20,24 +17,24 @@ void echo(Machine& m, std::string_view bytes) { m.write_console_only(bytes); }
 LineInput read_console_line(Machine& m, std::size_t max) {
     LineInput in;
     for (;;) {
-        const std::uint8_t k = m.keyboard().read_byte();
-        if (k == 0) {
-            m.keyboard().read_byte();
+        const Key typed = m.keyboard().read_key();
+        if (typed.extended) {
             echo(m, "\a");
             continue;
         }
-        if (k == kEnter || k == kLineFeed) {
+        const std::uint8_t k = typed.code;
+        if (k == key::kEnter || k == kLineFeed) {
             echo(m, "\r\n");
             in.complete = true;
             return in;
         }
-        if (k == kCtrlZ) return in;
-        if (k == kCtrlC) {
+        if (k == key::kCtrlZ) return in;
+        if (k == key::kCtrlC) {
             echo(m, "^C\r\n");
             in.interrupted = true;
             return in;
         }
-        if (k == kBackspace) {
+        if (k == key::kBackspace) {
             if (!in.text.empty()) {
                 const bool wide = is_control(static_cast<std::uint8_t>(in.text.back()));
                 in.text.pop_back();

@@ -53,6 +53,10 @@ void ansi_clear() { console_print("\x1b[2J"); }
 
 std::uint8_t read_key_byte() { return pc::machine().keyboard().read_byte(); }
 
+pc::Key read_key() { return pc::machine().keyboard().read_key(); }
+
+void wait_any_key() { pc::machine().keyboard().wait_any_key(); }
+
 void beep() { console_putc(7); }
 
 void console_print(std::string_view text) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "pc/key_codes.h"
 #include "pc/video.h"
 
 namespace screen {
@@ -34,6 +35,11 @@ void ansi_clear();
 // Waits for a key and returns its byte without echo; 0 starts an extended key, whose
 // scan code the next call returns. Ctrl-C is the ordinary byte 3.
 std::uint8_t read_key_byte();
+
+// read_key_byte a whole key at a time: an extended key comes with its scan code. Every
+// key loop reads this way.
+pc::Key read_key();
+void wait_any_key();
 
 // Writes the BEL character (7) to the standard output.
 void beep();

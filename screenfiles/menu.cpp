@@ -6,7 +6,7 @@
 #include "pc/ascii.h"
 #include "pc/program_exit.h"
 #include "screen/canvas.h"
-#include "screen/keys.h"
+#include "pc/key_codes.h"
 #include "screen/screen_ops.h"
 #include "screenfiles/own_screens.h"
 #include "screenfiles/screen_image.h"
@@ -46,14 +46,16 @@ std::uint8_t highlight_attribute(std::uint8_t a) {
 
 MenuKey menu_key() {
     for (;;) {
-        const std::uint8_t b = screen::read_key_byte();
-        if (b == screen::key::kEnter) return {MenuKeyKind::select, 0};
-        if (b != 0) return {MenuKeyKind::letter, b};
-        switch (screen::read_key_byte()) {
-        case screen::key::kDown:
-        case screen::key::kRight: return {MenuKeyKind::next, 0};
-        case screen::key::kUp:
-        case screen::key::kLeft: return {MenuKeyKind::previous, 0};
+        const pc::Key k = screen::read_key();
+        if (!k.extended) {
+            if (k.code == pc::key::kEnter) return {MenuKeyKind::select, 0};
+            return {MenuKeyKind::letter, k.code};
+        }
+        switch (k.code) {
+        case pc::key::kDown:
+        case pc::key::kRight: return {MenuKeyKind::next, 0};
+        case pc::key::kUp:
+        case pc::key::kLeft: return {MenuKeyKind::previous, 0};
         default: screen::beep(); break;
         }
     }
@@ -128,26 +130,23 @@ int menu_select(std::string_view name, std::int16_t first, std::int16_t last, st
 }
 
 int input_line(std::string& buffer, std::size_t n) {
+    const auto ends_line = [](pc::Key k) { return !k.extended && (k.code == '\r' || k.code == '\n'); };
     buffer.clear();
-    std::uint8_t k = screen::read_key_byte();
-    while (k != '\r' && k != '\n' && buffer.size() < n) {
-        if (k == 0) {
-            screen::read_key_byte();
+    // The key that ends a full input is dropped whole: an extended one with its code.
+    for (pc::Key k = screen::read_key(); !ends_line(k) && buffer.size() < n; k = screen::read_key()) {
+        if (k.extended) {
             screen::console_putc(7);
-        } else if (k == screen::key::kBackspace) {
+        } else if (k.code == pc::key::kBackspace) {
             // Nothing typed: the cursor stays at the start instead of backing over the prompt.
             if (!buffer.empty()) {
                 buffer.pop_back();
                 screen::console_putc(8);
             }
         } else {
-            buffer += static_cast<char>(k);
-            screen::console_putc(k);
+            buffer += static_cast<char>(k.code);
+            screen::console_putc(k.code);
         }
-        k = screen::read_key_byte();
     }
-    // The key that ended a full input is dropped whole: an extended one with its code.
-    if (k == 0) screen::read_key_byte();
     return 0;
 }
 

@@ -30,7 +30,7 @@ int finish(pc::SafeFile& file, std::string_view text, std::string_view kind) {
 
 void show_write_failure(std::string_view message) {
     screen::show_message_line(message);
-    if (screen::read_key_byte() == 0) screen::read_key_byte();
+    screen::wait_any_key();
 }
 
 void ask_design_name(std::string& design_name) {

@@ -8,12 +8,12 @@
 
 #include "dbase/database_choice.h"
 #include "dbase_harness.h"
-#include "screen/keys.h"
+#include "pc/key_codes.h"
 
 namespace {
 
 using namespace dbase_test;
-namespace k = screen::key;
+namespace k = pc::key;
 
 // A key script: 'd' Down, 'u' Up, 'e' Enter.
 void script(host::ScriptedHost& h, std::string_view keys) {

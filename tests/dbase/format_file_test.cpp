@@ -11,13 +11,13 @@
 
 #include "dbase/format_file.h"
 #include "dbase_harness.h"
-#include "screen/keys.h"
+#include "pc/key_codes.h"
 #include "screenfiles/screen_image.h"
 
 namespace {
 
 using namespace dbase_test;
-namespace k = screen::key;
+namespace k = pc::key;
 
 TEST(ColourText, ForegroundBrightBlinkBackground) {
     const std::pair<std::uint8_t, const char*> cases[] = {

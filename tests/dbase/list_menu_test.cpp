@@ -6,13 +6,13 @@
 
 #include "dbase/list_menu.h"
 #include "dbase_harness.h"
-#include "screen/keys.h"
+#include "pc/key_codes.h"
 #include "screenfiles/screen_image.h"
 
 namespace {
 
 using namespace dbase_test;
-namespace k = screen::key;
+namespace k = pc::key;
 
 const std::vector<std::string> kThree = {"A.DBF", "B.DBF", "C.DBF"};
 

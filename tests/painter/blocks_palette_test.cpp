@@ -4,12 +4,12 @@
 #include "painter/blocks.h"
 #include "painter/palette.h"
 #include "painter_harness.h"
-#include "screen/keys.h"
+#include "pc/key_codes.h"
 
 namespace {
 
 using namespace painter_test;
-namespace k = screen::key;
+namespace k = pc::key;
 
 class Blocks : public PainterTest, public ::testing::Test {
 protected:

@@ -3,7 +3,7 @@
 
 #include "painter/display.h"
 #include "painter_harness.h"
-#include "screen/keys.h"
+#include "pc/key_codes.h"
 #include "screenfiles/screen_image.h"
 
 namespace {
@@ -56,10 +56,10 @@ TEST_F(Display, CaptureKeepsTheColoursOfDimmedCells) {
     paint(2, 1, "outside", 0x1E);
     paint(6, 12, "inside", 0x2F);
     st.region = screen::Region{10, 20, 5, 10};
-    host.key(screen::key::kEnter);
+    host.key(pc::key::kEnter);
     keys();  // the redraw pass dims outside
     ASSERT_EQ(cell(2, 1).attr, 0x7F);
-    host.key(screen::key::kEnter).key(screen::key::kEnter);
+    host.key(pc::key::kEnter).key(pc::key::kEnter);
     keys();
     EXPECT_EQ(canvas.attrs[screen::at(2, 1)], 0x1E);
     EXPECT_EQ(canvas.attrs[screen::at(6, 12)], 0x2F);
@@ -68,13 +68,13 @@ TEST_F(Display, CaptureKeepsTheColoursOfDimmedCells) {
     st.cursor_col = 3;
     st.colour_on = 1;
     st.attribute = 0x7F;
-    host.type("T").key(screen::key::kEnter);
+    host.type("T").key(pc::key::kEnter);
     keys();
     EXPECT_EQ(canvas.attrs[screen::at(2, 3)], 0x7F) << "a typed 7Fh is the design's own colour";
     EXPECT_EQ(canvas.attrs[screen::at(2, 4)], 0x1E);
     // Back to the whole screen: everything shows its own colours.
     st.region = screen::Region{};
-    host.key(screen::key::kEnter);
+    host.key(pc::key::kEnter);
     keys();
     EXPECT_EQ(cell(2, 1), (pc::Cell{'o', 0x1E}));
     EXPECT_EQ(cell(2, 3), (pc::Cell{'T', 0x7F}));
@@ -90,11 +90,11 @@ TEST_F(Display, AReadTakesTheLoadedColoursEvenWhereTheyLookLikeTheDimming) {
     for (int r = 1; r <= 24; ++r)
         for (int c = 1; c <= 80; ++c) cv.chars[screen::at(r, c)] = ' ', cv.attrs[screen::at(r, c)] = 0x7F;
     folder.write("DEMO.vrm", screenfiles::encode_screen_image(cv, screen::Region{}, 7));
-    host.key(screen::key::kEsc).key('W').key(screen::key::kEnter);  // read
+    host.key(pc::key::kEsc).key('W').key(pc::key::kEnter);  // read
     keys();
     EXPECT_EQ(canvas.attrs[screen::at(1, 1)], 0x7F);
     EXPECT_EQ(canvas.attrs[screen::at(7, 1)], 0x7F);
-    host.key(screen::key::kEnter);
+    host.key(pc::key::kEnter);
     keys();
     EXPECT_EQ(cell(1, 1).attr, 0x7F);
 }

@@ -7,12 +7,12 @@
 
 #include "painter/line_drawing.h"
 #include "painter_harness.h"
-#include "screen/keys.h"
+#include "pc/key_codes.h"
 
 namespace {
 
 using namespace painter_test;
-namespace k = screen::key;
+namespace k = pc::key;
 
 // A script of words: > < ^ v (arrows), home, tab, g:X (graphics menu letter X),
 // at:R,C (Home, then Down and Right while drawing is OFF), x:HH (type byte HH),

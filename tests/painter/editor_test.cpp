@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "painter_harness.h"
-#include "screen/keys.h"
+#include "pc/key_codes.h"
 
 namespace {
 
 using namespace painter_test;
-namespace k = screen::key;
+namespace k = pc::key;
 
 struct Key {
     bool extended;

@@ -5,13 +5,13 @@
 #include <cstdlib>
 
 #include "painter_harness.h"
-#include "screen/keys.h"
+#include "pc/key_codes.h"
 #include "screenfiles/screen_image.h"
 
 namespace {
 
 using namespace painter_test;
-namespace k = screen::key;
+namespace k = pc::key;
 
 class MainMenu : public PainterTest, public ::testing::Test {
 protected:

@@ -3,14 +3,14 @@
 
 #include "painter_harness.h"
 #include "pc/run.h"
-#include "screen/keys.h"
+#include "pc/key_codes.h"
 #include "screen/screen_ops.h"
 #include "screenfiles/menu.h"
 
 namespace {
 
 using namespace painter_test;
-namespace k = screen::key;
+namespace k = pc::key;
 using screenfiles::menu_select;
 
 class Menu : public PainterTest, public ::testing::Test {

@@ -51,7 +51,7 @@ void PainterTest::start_editing() {
 void PainterTest::keys() {
     pc::MachineScope scope(machine);
     try {
-        for (;;) painter::handle_key(st, canvas, name, screen::read_key_byte());
+        for (;;) painter::handle_key(st, canvas, name, screen::read_key());
     } catch (const pc::InputExhausted&) {
     }
 }

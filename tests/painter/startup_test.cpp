@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "painter_harness.h"
-#include "screen/keys.h"
+#include "pc/key_codes.h"
 #include "screenfiles/screen_image.h"
 
 namespace {

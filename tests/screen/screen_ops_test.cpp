@@ -87,6 +87,20 @@ TEST_F(ScreenOps, KeysComeOneByteAtATime) {
     EXPECT_THROW(screen::read_key_byte(), pc::InputExhausted);
 }
 
+TEST_F(ScreenOps, KeysComeWholeWithTheirScanCode) {
+    // Up, Ctrl-C, Ctrl-@ (0 and 3), Esc and the extended code 27, then Down and 'a'.
+    host.ext(72).key(3).ext(3).key(27).ext(27).ext(80).key('a');
+    const pc::Key expected[] = {{true, 72}, {false, 3}, {true, 3}, {false, 27}, {true, 27}};
+    for (const pc::Key& want : expected) {
+        const pc::Key got = screen::read_key();
+        EXPECT_EQ(got.extended, want.extended) << int(want.code);
+        EXPECT_EQ(got.code, want.code);
+    }
+    screen::wait_any_key();  // Down, both bytes
+    EXPECT_EQ(screen::read_key(), pc::ordinary_key('a'));
+    EXPECT_THROW(screen::wait_any_key(), pc::InputExhausted);
+}
+
 TEST_F(ScreenOps, BorderKeepsTheLowByte) {
     screen::set_border_colour(15);
     EXPECT_EQ(m.video().border, 15);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "../painter/painter_harness.h"
-#include "screen/keys.h"
+#include "pc/key_codes.h"
 #include "screenfiles/screen_image.h"
 
 namespace writetest {
@@ -26,12 +26,12 @@ public:
 
     // A menu choice by its key letter, then Enter.
     Session& pick(char letter) {
-        host.key(static_cast<std::uint8_t>(letter)).key(screen::key::kEnter);
+        host.key(static_cast<std::uint8_t>(letter)).key(pc::key::kEnter);
         return *this;
     }
     // Esc, main-menu choice WRITE, and the WRITE menu's choice (K keep, N new name).
     Session& write_command(char first = 'K') {
-        host.key(screen::key::kEsc);
+        host.key(pc::key::kEsc);
         return pick('I').pick(first);
     }
     Session& type(std::string_view text) {

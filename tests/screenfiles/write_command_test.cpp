@@ -120,7 +120,7 @@ TEST_F(WriteCommand, ScreenImageAndFieldList) {
 TEST_F(WriteCommand, TheFieldListCoversTheWholeDesignWhateverTheRegion) {
     // A screen image of rows 3..5, columns 5..8 sets that region; "@" typed outside it.
     source(sample(), screen::Region{5, 8, 3, 5}, 2);
-    host.ext(screen::key::kDown);  // row 2
+    host.ext(pc::key::kDown);  // row 2
     type("@@");
     write_command().pick('V').pick('P').pick('F').pick('L');
     run_src();
@@ -200,7 +200,7 @@ TEST_F(WriteCommand, TheScreenFileThroughTheConsoleGivesTheSameCells) {
     writetest::paint(cv, {{1, 1, "dim", 0x00}, {9, 1, "\xB0\xB1\xB2\xDB", 0x09}, {9, 5, "x", 0x99}, {10, 1, "y", 0x19},
                {10, 80, "e", 0xFF}});
     source(cv);
-    host.ext(screen::key::kDown);
+    host.ext(pc::key::kDown);
     type("@@@@");  // a screen image cannot bring "@" in
     writetest::paint(cv, {{2, 1, "@@@@", 0x07}});
     write_command().pick('S').pick('A').pick('C').pick('L');
@@ -233,9 +233,9 @@ TEST_F(WriteCommand, TheScreenImageReadBackGivesTheSameDesign) {
 
     type("@@");
     write_command().pick('V').pick('L');
-    host.key(screen::key::kCtrlD).key(screen::key::kCtrlD);
+    host.key(pc::key::kCtrlD).key(pc::key::kCtrlD);
     type("spoilt");
-    host.key(screen::key::kEsc);
+    host.key(pc::key::kEsc);
     pick('W');  // read
     run_src();
     for (int r = 1; r <= 24; ++r)
