@@ -3,6 +3,7 @@
 #include "dbase/database_choice.h"
 #include "pc/safe_file.h"
 #include "screen/colours.h"
+#include "screen/cursor_step.h"
 #include "pc/key_codes.h"
 #include "screen/screen_ops.h"
 #include "screenfiles/menu.h"
@@ -50,14 +51,11 @@ int placement_key(int& row, int& col) {
     for (;;) {
         const pc::Key k = screen::read_key();
         if (k == pc::ordinary_key(pc::key::kEnter)) return 0;
-        if (k.extended) {
-            switch (k.code) {
-            case pc::key::kDown: row = row == 24 ? 1 : row + 1; return 1;
-            case pc::key::kUp: row = row == 1 ? 24 : row - 1; return 1;
-            case pc::key::kRight: col = col == 80 ? 1 : col + 1; return 1;
-            case pc::key::kLeft: col = col == 1 ? 80 : col - 1; return 1;
-            default: break;
-            }
+        const screen::Position from{static_cast<std::int16_t>(row), static_cast<std::int16_t>(col)};
+        if (const auto to = screen::cursor_step(from, k, {screen::kDesignGrid, screen::kArrowKeys})) {
+            row = to->row;
+            col = to->col;
+            return 1;
         }
         screen::beep();
     }

@@ -5,7 +5,7 @@
 
 #include "painter/display.h"
 #include "painter/editing.h"
-#include "painter/loop_key.h"
+#include "painter/pointing.h"
 #include "pc/key_codes.h"
 #include "screen/screen_ops.h"
 
@@ -53,72 +53,29 @@ void show_own(const screen::Canvas& cv, int row, int col) { put(row, col, cv.cha
 }  // namespace
 
 int pick_position(std::int16_t& row, std::int16_t& col) {
+    using screen::Step;
     namespace k = pc::key;
-    for (;;) {
-        const LoopKey key = read_loop_key();
-        if (key.kind == LoopKey::enter) return 0;
-        if (key.kind == LoopKey::esc) return -1;
-        switch (key.scan) {
-        case k::kUp: row = row_up(row); break;
-        case k::kDown: row = row_down(row); break;
-        case k::kLeft: col = col_left(col); break;
-        case k::kRight: col = col_right(col); break;
-        case k::kAltT:
-            col = static_cast<std::int16_t>(col + 10);
-            if (col > 80) {
-                col = 1;
-                row = row_down(row);
-            }
-            break;
-        case k::kShiftTab:
-            col = static_cast<std::int16_t>(col - 10);
-            if (col < 1) {
-                col = 80;
-                row = row_up(row);
-            }
-            break;
-        case k::kPgDn:
-            row = row_down(row);
-            col = 1;
-            break;
-        case k::kPgUp:
-            row = row_up(row);
-            col = 1;
-            break;
-        case k::kHome:
-            row = 1;
-            col = 1;
-            break;
-        default:
-            screen::beep();
-            continue;
-        }
-        screen::ansi_goto(row, col);
-    }
+    static constexpr screen::KeyStep kKeys[] = {
+        {pc::extended_key(k::kUp), Step::up},         {pc::extended_key(k::kDown), Step::down},
+        {pc::extended_key(k::kLeft), Step::left},     {pc::extended_key(k::kRight), Step::right},
+        {pc::extended_key(k::kAltT), Step::tab},      {pc::extended_key(k::kShiftTab), Step::back_tab},
+        {pc::extended_key(k::kPgDn), Step::page_down}, {pc::extended_key(k::kPgUp), Step::page_up},
+        {pc::extended_key(k::kHome), Step::home},
+    };
+    Corner p{row, col};
+    const int result = point(p, {{screen::kDesignGrid, kKeys}});
+    row = p.row;
+    col = p.col;
+    return result;
 }
 
 int pick_second_corner(Corner& second, std::uint8_t attribute, const screen::Canvas& canvas, Corner first,
                        Preview preview) {
-    namespace k = pc::key;
     Corner previous = first;
-    for (;;) {
-        const LoopKey key = read_loop_key();
-        if (key.kind == LoopKey::enter) return 0;
-        if (key.kind == LoopKey::esc) return -1;
-        switch (key.scan) {
-        case k::kEsc: return -1;
-        case k::kUp: second.row = row_up(second.row); break;
-        case k::kDown: second.row = row_down(second.row); break;
-        case k::kLeft: second.col = col_left(second.col); break;
-        case k::kRight: second.col = col_right(second.col); break;
-        default:
-            screen::beep();
-            continue;
-        }
-        screen::ansi_goto(second.row, second.col);
+    return point(second, {{screen::kDesignGrid, screen::kArrowKeys}, true}, [&] {
         preview(first, second, canvas, attribute, previous);
         previous = second;
-    }
+    });
 }
 
 int preview_region(Corner first, Corner second, const screen::Canvas& cv, std::uint8_t, Corner previous) {

@@ -6,13 +6,11 @@
 
 #include "painter/editor_state.h"
 #include "screen/canvas.h"
+#include "screen/cursor_step.h"
 
 namespace painter {
 
-struct Corner {
-    std::int16_t row = 1;
-    std::int16_t col = 1;
-};
+using Corner = screen::Position;
 
 // Moves the cursor until Enter (0) or Esc (-1); it stays where the user stopped.
 int pick_position(std::int16_t& row, std::int16_t& col);

@@ -30,15 +30,27 @@ std::uint8_t drawing_attribute(const EditorState& st, const screen::Canvas& cv, 
     return st.colour_on ? st.attribute : cv.attrs[at(row, col)];
 }
 
-void move_by(EditorState& st, std::int16_t direction) {
-    switch (direction) {
-    case dir::kUp: st.cursor_row = row_up(st.cursor_row); break;
-    case dir::kDown: st.cursor_row = row_down(st.cursor_row); break;
-    case dir::kLeft: st.cursor_col = col_left(st.cursor_col); break;
-    default: st.cursor_col = col_right(st.cursor_col); break;
-    }
+void move(EditorState& st, screen::Step step) {
+    set_cursor(st, screen::step(cursor(st), step, screen::kDesignGrid));
     place_cursor(st);
 }
+
+void move_by(EditorState& st, std::int16_t direction) {
+    switch (direction) {
+    case dir::kUp: move(st, screen::Step::up); break;
+    case dir::kDown: move(st, screen::Step::down); break;
+    case dir::kLeft: move(st, screen::Step::left); break;
+    default: move(st, screen::Step::right); break;
+    }
+}
+
+constexpr screen::KeyStep kCursorKeys[] = {
+    {pc::ordinary_key(pc::key::kTab), screen::Step::tab},
+    {pc::extended_key(pc::key::kShiftTab), screen::Step::back_tab},
+    {pc::extended_key(pc::key::kHome), screen::Step::home},
+    {pc::extended_key(pc::key::kPgUp), screen::Step::page_up},
+    {pc::extended_key(pc::key::kPgDn), screen::Step::page_down},
+};
 
 // Steps 2 and 3 of a drawing move: the move, then the enter step in the line modes.
 void move_and_enter(EditorState& st, screen::Canvas& cv, std::int16_t direction) {
@@ -58,10 +70,12 @@ void shift_rows_down(EditorState& st, screen::Canvas& cv) {
 
 }  // namespace
 
-std::int16_t row_up(std::int16_t row) { return row <= 1 ? 24 : static_cast<std::int16_t>(row - 1); }
-std::int16_t row_down(std::int16_t row) { return row >= 24 ? 1 : static_cast<std::int16_t>(row + 1); }
-std::int16_t col_left(std::int16_t col) { return col <= 1 ? 80 : static_cast<std::int16_t>(col - 1); }
-std::int16_t col_right(std::int16_t col) { return col >= 80 ? 1 : static_cast<std::int16_t>(col + 1); }
+screen::Position cursor(const EditorState& st) { return {st.cursor_row, st.cursor_col}; }
+
+void set_cursor(EditorState& st, screen::Position p) {
+    st.cursor_row = p.row;
+    st.cursor_col = p.col;
+}
 
 void place_cursor(const EditorState& st) { screen::ansi_goto(st.cursor_row, st.cursor_col); }
 
@@ -80,40 +94,12 @@ void drawing_move(EditorState& st, screen::Canvas& cv, std::int16_t direction) {
     move_and_enter(st, cv, direction);
 }
 
-void tab_forward(EditorState& st) {
-    st.cursor_col = static_cast<std::int16_t>(st.cursor_col + 10);
-    if (st.cursor_col > 80) {
-        st.cursor_col = 1;
-        st.cursor_row = row_down(st.cursor_row);
-    }
+bool cursor_key(EditorState& st, pc::Key key) {
+    const auto p = screen::cursor_step(cursor(st), key, {screen::kDesignGrid, kCursorKeys});
+    if (!p) return false;
+    set_cursor(st, *p);
     place_cursor(st);
-}
-
-void tab_back(EditorState& st) {
-    st.cursor_col = static_cast<std::int16_t>(st.cursor_col - 10);
-    if (st.cursor_col < 1) {
-        st.cursor_col = 80;
-        st.cursor_row = row_up(st.cursor_row);
-    }
-    place_cursor(st);
-}
-
-void home(EditorState& st) {
-    st.cursor_row = 1;
-    st.cursor_col = 1;
-    place_cursor(st);
-}
-
-void page_up(EditorState& st) {
-    st.cursor_row = row_up(st.cursor_row);
-    st.cursor_col = 1;
-    place_cursor(st);
-}
-
-void page_down(EditorState& st) {
-    st.cursor_row = row_down(st.cursor_row);
-    st.cursor_col = 1;
-    place_cursor(st);
+    return true;
 }
 
 void type_character(EditorState& st, screen::Canvas& cv, std::uint8_t ch) {
@@ -156,8 +142,7 @@ void delete_line(EditorState& st, screen::Canvas& cv) {
 void copy_right(EditorState& st, screen::Canvas& cv) {
     const std::uint8_t ch = cv.chars[at(st.cursor_row, st.cursor_col)];
     const std::uint8_t attr = cv.attrs[at(st.cursor_row, st.cursor_col)];
-    st.cursor_col = col_right(st.cursor_col);
-    place_cursor(st);
+    move(st, screen::Step::right);
     update_cell(st, cv, st.cursor_row, st.cursor_col, ch, attr);
 }
 

@@ -5,27 +5,21 @@
 #include <cstdint>
 
 #include "painter/editor_state.h"
+#include "pc/key_codes.h"
 #include "screen/canvas.h"
+#include "screen/cursor_step.h"
 
 namespace painter {
 
-// Wrap-around steps of the cursor over rows 1..24 and columns 1..80.
-std::int16_t row_up(std::int16_t row);
-std::int16_t row_down(std::int16_t row);
-std::int16_t col_left(std::int16_t col);
-std::int16_t col_right(std::int16_t col);
-
+screen::Position cursor(const EditorState& st);
+void set_cursor(EditorState& st, screen::Position p);
 void place_cursor(const EditorState& st);
 
 // Up, Down, Left, Right with their direction: the leave step, the move, the enter step.
 void drawing_move(EditorState& st, screen::Canvas& canvas, std::int16_t direction);
 
-// Tab, Shift-Tab, Home, PgUp and PgDn: moves that never draw.
-void tab_forward(EditorState& st);
-void tab_back(EditorState& st);
-void home(EditorState& st);
-void page_up(EditorState& st);
-void page_down(EditorState& st);
+// Tab, Shift-Tab, Home, PgUp and PgDn: moves that never draw. False for any other key.
+bool cursor_key(EditorState& st, pc::Key key);
 
 void type_character(EditorState& st, screen::Canvas& canvas, std::uint8_t ch);
 void insert_blank(EditorState& st, screen::Canvas& canvas);

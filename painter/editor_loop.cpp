@@ -19,10 +19,6 @@ void handle_extended(EditorState& st, screen::Canvas& cv, std::uint8_t scan) {
     case k::kDown: drawing_move(st, cv, dir::kDown); break;
     case k::kLeft: drawing_move(st, cv, dir::kLeft); break;
     case k::kRight: drawing_move(st, cv, dir::kRight); break;
-    case k::kShiftTab: tab_back(st); break;
-    case k::kHome: home(st); break;
-    case k::kPgUp: page_up(st); break;
-    case k::kPgDn: page_down(st); break;
     case k::kIns: insert_blank(st, cv); break;
     case k::kDel: delete_at_cursor(st, cv); break;
     case k::kEnd: erase_to_end(st, cv); break;
@@ -52,6 +48,7 @@ void redraw_pass(EditorState& st, screen::Canvas& cv, const std::string& design_
 
 void handle_key(EditorState& st, screen::Canvas& cv, std::string& design_name, pc::Key key) {
     namespace k = pc::key;
+    if (cursor_key(st, key)) return;
     if (key.extended) {
         handle_extended(st, cv, key.code);
         return;
@@ -62,7 +59,6 @@ void handle_key(EditorState& st, screen::Canvas& cv, std::string& design_name, p
         redraw_pass(st, cv, design_name);
         break;
     case k::kEsc: main_menu(st, cv, design_name); break;
-    case k::kTab: tab_forward(st); break;
     case k::kCtrlA: insert_line(st, cv); break;
     case k::kCtrlR: repeat_line(st, cv); break;
     case k::kCtrlD: delete_line(st, cv); break;

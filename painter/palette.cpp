@@ -1,8 +1,8 @@
 #include "painter/palette.h"
 
-#include "screen/canvas.h"
-#include "painter/loop_key.h"
+#include "painter/pointing.h"
 #include "pc/key_codes.h"
+#include "screen/canvas.h"
 #include "screen/screen_ops.h"
 
 namespace painter {
@@ -10,9 +10,6 @@ namespace painter {
 namespace {
 
 constexpr int kSize = 16;
-
-std::int16_t wrap_up(std::int16_t v) { return v <= 1 ? kSize : static_cast<std::int16_t>(v - 1); }
-std::int16_t wrap_down(std::int16_t v) { return v >= kSize ? 1 : static_cast<std::int16_t>(v + 1); }
 
 void draw_palette() {
     for (std::int16_t r = 1; r <= kSize; ++r)
@@ -26,42 +23,21 @@ void draw_palette() {
 }  // namespace
 
 int palette_cursor_loop(std::int16_t* row, std::int16_t* col) {
+    using screen::Step;
     namespace k = pc::key;
-    for (;;) {
-        const LoopKey key = read_loop_key();
-        if (key.kind == LoopKey::enter) return 0;
-        if (key.kind == LoopKey::esc) return -1;
-        switch (key.scan) {
-        case k::kUp: *row = wrap_up(*row); break;
-        case k::kDown: *row = wrap_down(*row); break;
-        case k::kLeft: *col = wrap_up(*col); break;
-        case k::kRight: *col = wrap_down(*col); break;
-        case k::kHome:
-            *row = 1;
-            *col = 1;
-            break;
-        case k::kPgUp:
-            *row = wrap_up(*row);
-            *col = 1;
-            break;
-        case k::kPgDn:
-            *row = wrap_down(*row);
-            *col = 1;
-            break;
-        case k::kShiftTab:
-            if (*col == 1) *row = wrap_up(*row);
-            *col = wrap_up(*col);
-            break;
-        case k::kAltT:
-            if (*col == kSize) *row = wrap_down(*row);
-            *col = wrap_down(*col);
-            break;
-        default:
-            screen::beep();
-            continue;
-        }
-        screen::ansi_goto(*row, *col);
-    }
+    // Shift-Tab and Alt-T step through the 256 values in reading order.
+    static constexpr screen::KeyStep kKeys[] = {
+        {pc::extended_key(k::kUp), Step::up},         {pc::extended_key(k::kDown), Step::down},
+        {pc::extended_key(k::kLeft), Step::left},     {pc::extended_key(k::kRight), Step::right},
+        {pc::extended_key(k::kHome), Step::home},     {pc::extended_key(k::kPgUp), Step::page_up},
+        {pc::extended_key(k::kPgDn), Step::page_down}, {pc::extended_key(k::kShiftTab), Step::back_tab},
+        {pc::extended_key(k::kAltT), Step::tab},
+    };
+    screen::Position p{*row, *col};
+    const int result = point(p, {{screen::Grid{kSize, kSize, 1}, kKeys}});
+    *row = p.row;
+    *col = p.col;
+    return result;
 }
 
 int colour_palette(std::uint8_t* attribute) {

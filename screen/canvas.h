@@ -8,11 +8,17 @@
 #include <cstdint>
 #include <string_view>
 
+#include "pc/video.h"
+#include "screen/cursor_step.h"
+
 namespace screen {
 
 inline constexpr int kPlaneRows = 26;
 inline constexpr int kPlaneCols = 82;
 inline constexpr int kDesignRows = 24;
+
+// The cursor's way over the design: its rows and columns, a tab of ten columns.
+inline constexpr Grid kDesignGrid{kDesignRows, pc::kCols, 10};
 
 using Plane = std::array<std::uint8_t, kPlaneRows * kPlaneCols>;
 
