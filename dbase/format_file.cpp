@@ -82,7 +82,7 @@ Placement place_field(screen::Canvas& canvas, int length) {
     return p;
 }
 
-int generate_format_file(screen::Canvas& canvas, std::string_view name, [[maybe_unused]] const screen::Region& region) {
+int generate_format_file(screen::Canvas& canvas, std::string_view name) {
     screen::cursor_visible(0);
     int prompts = 0;
     bool read_wanted = false;

@@ -28,9 +28,8 @@ int field_column(int col, int k);
 // marks it with "@" on the Canvas (Attributes unchanged) and on the screen.
 Placement place_field(screen::Canvas& canvas, int length);
 
-// The whole command. The region is not used: fields go anywhere on rows 1..24. Ends
-// the program when NAME.FMT cannot be created, or a database or menu screen cannot be
-// read. Result 0.
-int generate_format_file(screen::Canvas& canvas, std::string_view name, const screen::Region& region);
+// The whole command. Fields go anywhere on rows 1..24, whatever the working region.
+// Ends the program when a database or menu screen cannot be read. Result 0.
+int generate_format_file(screen::Canvas& canvas, std::string_view name);
 
 }  // namespace dbase

@@ -60,6 +60,15 @@ int dim_outside_region(EditorState& st, int first_row, int last_row, int first_c
     return 0;
 }
 
+std::string_view graph_text(std::int16_t graph_mode) {
+    static constexpr std::string_view kTexts[] = {"SINGLE ", "DOUBLE ", "BOLD   ", "SOLID  ", "SHADEL ",
+                                                  "SHADEM ", "SHADEH ", "ARROWS ", "POINTER"};
+    if (graph_mode >= graph::kSingle && graph_mode <= graph::kPointer) return kTexts[graph_mode];
+    return "OFF    ";
+}
+
+std::string_view colour_text(std::uint8_t colour_on) { return colour_on ? "ON " : "OFF"; }
+
 int show_status_line(std::string_view design_name, std::string_view graph_text, std::string_view colour_text,
                      std::uint8_t attribute, int first_col, int last_col, int first_row, int last_row) {
     std::string text = " ESC for MENU, FILE:";
@@ -82,7 +91,8 @@ int show_status_line(std::string_view design_name, std::string_view graph_text, 
 }
 
 int show_status_line(const EditorState& st, std::string_view design_name) {
-    return show_status_line(design_name, st.graph_text, st.colour_text, st.attribute, st.region.first_col,
+    return show_status_line(design_name, graph_text(st.graph_mode), colour_text(st.colour_on), st.attribute,
+                            st.region.first_col,
                             st.region.last_col, st.region.first_row, st.region.last_row);
 }
 

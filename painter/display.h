@@ -28,6 +28,10 @@ void redraw_design(EditorState& st, const screen::Canvas& canvas);
 int dim_outside_region(EditorState& st, int first_row, int last_row, int first_col, int last_col,
                        const screen::Plane& chars);
 
+// The texts shown after GRAPH: (7 characters) and COLOR: (3).
+std::string_view graph_text(std::int16_t graph_mode);
+std::string_view colour_text(std::uint8_t colour_on);
+
 // " ESC for MENU, FILE:... GRAPH:... COLOR:... COL a-b ROW c-d" on row 25 from its
 // second character, "ON " in the current Attribute. Result 0.
 int show_status_line(std::string_view design_name, std::string_view graph_text, std::string_view colour_text,

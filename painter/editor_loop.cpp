@@ -28,6 +28,15 @@ void handle_extended(EditorState& st, screen::Canvas& cv, std::uint8_t scan) {
 
 }  // namespace
 
+void menu_command(EditorState& st, screen::Canvas& cv, std::string& design_name) {
+    const std::optional<MenuChoice> choice = main_menu();
+    if (!choice) return;
+    switch (run_command(*choice, st, cv, design_name)) {
+    case AfterCommand::redraw_pass: redraw_pass(st, cv, design_name); break;
+    case AfterCommand::status_line: show_status_line(st, design_name); break;
+    }
+}
+
 void redraw_pass(EditorState& st, screen::Canvas& cv, const std::string& design_name) {
     if (st.reload) {
         undim(st, cv);
@@ -58,7 +67,7 @@ void handle_key(EditorState& st, screen::Canvas& cv, std::string& design_name, p
         capture_design(st, cv);
         redraw_pass(st, cv, design_name);
         break;
-    case k::kEsc: main_menu(st, cv, design_name); break;
+    case k::kEsc: menu_command(st, cv, design_name); break;
     case k::kCtrlA: insert_line(st, cv); break;
     case k::kCtrlR: repeat_line(st, cv); break;
     case k::kCtrlD: delete_line(st, cv); break;

@@ -17,6 +17,10 @@ namespace painter {
 // screen, dims outside the region, shows the status line and places the cursor.
 void redraw_pass(EditorState& st, screen::Canvas& canvas, const std::string& design_name);
 
+// Esc: the main menu, the command chosen there, then the redraw pass (or only the
+// status line, after the graphics menu).
+void menu_command(EditorState& st, screen::Canvas& canvas, std::string& design_name);
+
 // One key of the key loop.
 void handle_key(EditorState& st, screen::Canvas& canvas, std::string& design_name, pc::Key key);
 

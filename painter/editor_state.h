@@ -41,9 +41,7 @@ struct EditorState {
     std::int16_t cursor_col = 1;
     std::uint8_t attribute = 0x07;  // the current Attribute
     std::uint8_t colour_on = 0;
-    std::string colour_text = "OFF";
     std::int16_t graph_mode = graph::kOff;
-    std::string graph_text = "OFF    ";
     std::int16_t previous_graph_mode = graph::kOff;
     std::int16_t direction = dir::kNone;
     screen::Region region;

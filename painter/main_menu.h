@@ -1,6 +1,9 @@
 // The main menu (Esc in the editor) and the commands that have no place of their own.
+// The menu only says what was chosen; the editor loop runs the command and then does
+// what the command leaves to it, so the redraw after a command happens in one place.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "painter/editor_state.h"
@@ -8,9 +11,36 @@
 
 namespace painter {
 
-void main_menu(EditorState& st, screen::Canvas& canvas, std::string& design_name);
+// The choices of the MENU screen, in the order of its lines.
+enum class MenuChoice {
+    quit = 1,
+    palette,
+    block,
+    colour,
+    region,
+    read,
+    write,
+    help,
+    graphics,
+    dbase,
+    dos_command,
+    border,
+    back,
+};
 
-// GRAFMENU: sets the GraphMode and its text; returns the choice.
+// What was chosen on the MENU screen; nullopt for a line that is no choice.
+std::optional<MenuChoice> main_menu();
+
+// What the editor loop does once a command has run.
+enum class AfterCommand {
+    redraw_pass,
+    status_line,  // the menu screen has put the screen back; only row 25 changed
+};
+
+// Runs the chosen command. WRITE may give the design a new name.
+AfterCommand run_command(MenuChoice choice, EditorState& st, screen::Canvas& canvas, std::string& design_name);
+
+// GRAFMENU: sets the GraphMode; returns the choice.
 int graphics_menu(EditorState& st);
 
 // Reads a line at row 25 and runs it through COMSPEC. Result 0.

@@ -20,7 +20,6 @@ TEST_F(Display, StatusLineOfTheInitialState) {
 
 TEST_F(Display, StatusLineShowsOnInTheCurrentAttribute) {
     st.colour_on = 1;
-    st.colour_text = "ON ";
     st.attribute = 0x1E;
     start_editing();
     EXPECT_EQ(row_text(25, 39, 46), "COLOR:ON");
