@@ -1,10 +1,10 @@
 #include "dbase/format_file.h"
 
 #include "dbase/database_choice.h"
+#include "pc/key_codes.h"
 #include "pc/safe_file.h"
 #include "screen/colours.h"
 #include "screen/cursor_step.h"
-#include "pc/key_codes.h"
 #include "screen/screen_ops.h"
 #include "screenfiles/menu.h"
 #include "screenfiles/write_design.h"
@@ -61,7 +61,7 @@ int placement_key(int& row, int& col) {
     }
 }
 
-int field_column(int col, int k) { return (col - 1 + k) % 80 + 1; }
+int field_column(int col, int k) { return (col - 1 + k) % pc::kCols + 1; }
 
 Placement place_field(screen::Canvas& canvas, int length) {
     Placement p;
@@ -114,8 +114,9 @@ int generate_format_file(screen::Canvas& canvas, std::string_view name) {
         std::string picture;
         int length = field->length;
         if (screenfiles::menu_select("PICTURE", 2, 2, 2, 3) == 2) {
-            screen::show_message_line("PICTURE >");
-            screen::ansi_goto(25, 10);
+            constexpr std::string_view kPrompt = "PICTURE >";
+            screen::show_message_line(kPrompt);
+            screen::ansi_goto(screen::kStatusRow, static_cast<std::int16_t>(kPrompt.size() + 1));
             std::string text;
             screenfiles::input_line(text, kPictureMax);
             picture = "picture '" + text + "'";

@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "pc/dosfile.h"
+#include "pc/key_codes.h"
 #include "pc/program_exit.h"
 #include "screen/canvas.h"
-#include "pc/key_codes.h"
 #include "screen/screen_ops.h"
 #include "screen/scroll.h"
 #include "screen/text_util.h"
@@ -20,7 +20,6 @@ namespace {
 using screen::at;
 
 constexpr int kMaxFieldLines = 100;
-constexpr std::size_t kLineMax = 1024;
 
 struct ListField {
     int row = 0;
@@ -28,10 +27,8 @@ struct ListField {
     int length = 0;
 };
 
-bool on_screen(int row, int col) { return row >= 1 && row <= 25 && col >= 1 && col <= 80; }
-
 void put(int row, int col, std::uint8_t ch, std::uint8_t attr) {
-    if (on_screen(row, col))
+    if (pc::on_screen(row, col))
         screen::screen_put_cell(static_cast<std::int16_t>(row), static_cast<std::int16_t>(col), ch, attr);
 }
 
@@ -46,7 +43,7 @@ std::vector<ListField> read_list_fields(std::string_view name, const std::string
     if (!file) cannot_read(name, ".dfd");
     std::vector<ListField> fields;
     while (fields.size() < kMaxFieldLines) {
-        std::optional<std::string> line = file->read_line(kLineMax + 1);
+        std::optional<std::string> line = file->read_line(pc::kLineBuffer);
         if (!line) break;
         if (line->ends_with('\n')) line->pop_back();
         ListField f;
@@ -111,7 +108,7 @@ int list_menu(std::string_view name, const std::vector<std::string>& entries) {
         const std::string& text = entries[placed];
         for (std::size_t j = 0; j < text.size(); ++j) {
             const int c = f.col + static_cast<int>(j);
-            if (!on_screen(f.row, c)) continue;
+            if (!pc::on_screen(f.row, c)) continue;
             const auto ch = static_cast<std::uint8_t>(text[j]);
             put(f.row, c, ch, copy.attrs[at(f.row, c)]);
             copy.chars[at(f.row, c)] = ch;
@@ -124,7 +121,7 @@ int list_menu(std::string_view name, const std::vector<std::string>& entries) {
     const int last_col = first_col + width;
 
     const auto held = [&](int row, int col) {
-        return on_screen(row, col) ? pc::Cell{copy.chars[at(row, col)], copy.attrs[at(row, col)]} : pc::Cell{};
+        return pc::on_screen(row, col) ? pc::Cell{copy.chars[at(row, col)], copy.attrs[at(row, col)]} : pc::Cell{};
     };
     // Line m on screen row r, in the colours the working copy holds on row s.
     const auto write_line = [&](int m, int r, int s) {

@@ -4,6 +4,7 @@
 
 #include "pc/dosfile.h"
 #include "pc/video.h"
+#include "screen/canvas.h"
 #include "screen/colours.h"
 #include "screen/text_util.h"
 
@@ -12,7 +13,7 @@ namespace formrun {
 namespace {
 // The rows of a design and of the screen file; row 25 is left to the console, whose
 // line feed there would scroll the whole form.
-constexpr int kFormRows = 24;
+constexpr int kFormRows = screen::kDesignRows;
 }  // namespace
 
 FieldDef parse_field_line(std::string line) {
@@ -28,7 +29,7 @@ FieldDef parse_field_line(std::string line) {
 std::vector<FieldDef> read_field_list(pc::DosFile& file) {
     std::vector<FieldDef> fields;
     while (fields.size() < kMaxFields) {
-        auto line = file.read_line(kLineBuffer);
+        auto line = file.read_line(pc::kLineBuffer);
         if (!line) break;
         fields.push_back(parse_field_line(without_line_end(std::move(*line))));
     }

@@ -14,8 +14,6 @@ class DosFile;
 namespace formrun {
 
 inline constexpr std::size_t kMaxFields = 100;
-// One line of a text file: 1024 bytes with its line end, plus the terminator.
-inline constexpr std::size_t kLineBuffer = 1025;
 inline constexpr std::size_t kAnswerMax = 81;
 
 struct FieldDef {

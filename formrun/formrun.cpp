@@ -7,6 +7,7 @@
 #include "pc/line_input.h"
 #include "pc/machine.h"
 #include "pc/program_exit.h"
+#include "screen/canvas.h"
 #include "screen/colours.h"
 #include "screen/screen_ops.h"
 
@@ -14,7 +15,7 @@ namespace formrun {
 
 namespace {
 
-constexpr int kScreenLines = 24;
+constexpr int kScreenLines = screen::kDesignRows;
 
 void set_default_colours() {
     const std::string text = screen::colour_spec_to_ansi("low white black", screen::AnsiStyle::separate);
@@ -26,7 +27,7 @@ void show_screen_lines(const std::string& name) {
     auto file = pc::DosFile::open_read(name, pc::FileMode::text);
     if (!file) pc::fatal("\nERROR READING <" + name + "> ");
     for (int n = 1; n <= kScreenLines; ++n) {
-        auto line = file->read_line(kLineBuffer);
+        auto line = file->read_line(pc::kLineBuffer);
         if (!line) break;
         std::string text = without_line_end(std::move(*line));
         std::replace(text.begin(), text.end(), '@', ' ');

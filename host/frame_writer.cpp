@@ -70,7 +70,7 @@ bool FrameWriter::fill_gap(std::string& out, int row, int col, const Layout& lay
     const int screen_row = row - layout.top;
     std::size_t cost = 0;
     for (int c = cursor_.col; c < col; ++c) {
-        const pc::Cell cell = shown_[screen_row * kScreenCols + (c - layout.left)];
+        const pc::Cell cell = shown_[screen_row * pc::kCols + (c - layout.left)];
         if (codes_.fg[pen_fg(cell.attr)] != codes_.fg[pen_.fg] || codes_.bg[pen_bg(cell.attr)] != codes_.bg[pen_.bg] ||
             codes_.fg_bold[pen_fg(cell.attr)] != pen_.bold || pen_blink(cell.attr) != pen_.blink)
             return false;
@@ -79,7 +79,7 @@ bool FrameWriter::fill_gap(std::string& out, int row, int col, const Layout& lay
     std::string moved;
     append_cursor_move(moved, cursor_, row, col, true, rows_);
     if (moved.size() <= cost) return false;
-    for (int c = cursor_.col; c < col; ++c) out += glyph_utf8(shown_[screen_row * kScreenCols + (c - layout.left)].ch);
+    for (int c = cursor_.col; c < col; ++c) out += glyph_utf8(shown_[screen_row * pc::kCols + (c - layout.left)].ch);
     cursor_.col = col;
     return true;
 }
@@ -99,11 +99,11 @@ void FrameWriter::paint_border(std::string& out, const Layout& layout) {
         cursor_.pending_wrap = col + n >= cols_;
     };
     for (int r = 0; r < rows_; ++r) {
-        if (r < layout.top || r >= layout.top + kScreenRows) {
+        if (r < layout.top || r >= layout.top + pc::kRows) {
             blanks(r, 0, cols_);
         } else {
             blanks(r, 0, layout.left);
-            blanks(r, layout.left + kScreenCols, cols_ - layout.left - kScreenCols);
+            blanks(r, layout.left + pc::kCols, cols_ - layout.left - pc::kCols);
         }
     }
 }
@@ -150,9 +150,9 @@ std::string FrameWriter::render(const Frame& f) {
         cursor_visible_ = 0;
     }
 
-    for (int r = 0; r < kScreenRows; ++r) {
-        for (int c = 0; c < kScreenCols; ++c) {
-            const int i = r * kScreenCols + c;
+    for (int r = 0; r < pc::kRows; ++r) {
+        for (int c = 0; c < pc::kCols; ++c) {
+            const int i = r * pc::kCols + c;
             const pc::Cell cell{f.text[2 * i], f.text[2 * i + 1]};
             if (cells_valid_ && shown_[i] == cell) continue;
             const int row = layout.top + r, col = layout.left + c;
@@ -165,8 +165,8 @@ std::string FrameWriter::render(const Frame& f) {
     cells_valid_ = true;
 
     if (!f.cursor_hidden) {
-        const int row = layout.top + std::clamp(f.cursor_row, 1, kScreenRows) - 1;
-        const int col = layout.left + std::clamp(f.cursor_col, 1, kScreenCols) - 1;
+        const int row = layout.top + std::clamp(f.cursor_row, 1, pc::kRows) - 1;
+        const int col = layout.left + std::clamp(f.cursor_col, 1, pc::kCols) - 1;
         move(out, row, col, false);
         if (cursor_visible_ != 1) {
             out += caps_.cnorm;

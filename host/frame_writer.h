@@ -37,8 +37,8 @@ struct Frame {
     int cursor_col = 1;
     bool cursor_hidden = false;
     std::uint8_t border = 0;  // PC colour, low four bits
-    int term_rows = kScreenRows;
-    int term_cols = kScreenCols;
+    int term_rows = pc::kRows;
+    int term_cols = pc::kCols;
     bool bell = false;
 };
 
@@ -75,7 +75,7 @@ private:
     int cols_ = 0;
     int border_ = -1;
     bool cells_valid_ = false;
-    std::array<pc::Cell, kScreenRows * kScreenCols> shown_{};
+    std::array<pc::Cell, pc::kRows * pc::kCols> shown_{};
     Pen pen_;
     TermCursor cursor_;
     int cursor_visible_ = -1;  // -1 unknown, 0 hidden, 1 shown

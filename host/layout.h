@@ -5,10 +5,9 @@
 
 #include <string>
 
-namespace host {
+#include "pc/video.h"
 
-inline constexpr int kScreenRows = 25;
-inline constexpr int kScreenCols = 80;
+namespace host {
 
 struct Layout {
     bool fits = false;    // false: the terminal is too small, show the notice

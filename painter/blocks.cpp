@@ -36,10 +36,10 @@ template <typename Show>
 void give_up(const Rect& r, Corner previous, Show show) {
     if (previous.row < r.top)
         for (int row = previous.row; row < r.top; ++row)
-            for (int c = 1; c <= 80; ++c) show(row, c);
+            for (int c = 1; c <= pc::kCols; ++c) show(row, c);
     if (previous.row > r.bottom)
         for (int row = r.bottom + 1; row <= previous.row; ++row)
-            for (int c = 1; c <= 80; ++c) show(row, c);
+            for (int c = 1; c <= pc::kCols; ++c) show(row, c);
     if (previous.col > r.right)
         for (int row = r.top; row <= r.bottom; ++row)
             for (int c = r.right + 1; c <= previous.col; ++c) show(row, c);
@@ -137,8 +137,8 @@ void region_command(EditorState& st, screen::Canvas& cv) {
     const auto first = mark_first_corner(st, cv);
     if (!first) return;
     Corner second = *first;
-    for (int r = 1; r <= 25; ++r)
-        for (int c = 1; c <= 80; ++c) put(r, c, cv.chars[at(r, c)], screen::kDimAttribute);
+    for (int r = 1; r <= pc::kRows; ++r)
+        for (int c = 1; c <= pc::kCols; ++c) put(r, c, cv.chars[at(r, c)], screen::kDimAttribute);
     if (!mark_second_corner(st, cv, *first, second, preview_region)) return;
     const Rect r = between(*first, second);
     st.region = screen::Region{static_cast<std::int16_t>(r.left), static_cast<std::int16_t>(r.right),

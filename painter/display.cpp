@@ -19,8 +19,8 @@ void capture_design(EditorState& st, screen::Canvas& canvas) {
     const screen::Plane kept_attrs = canvas.attrs;
     const screen::Plane kept_chars = canvas.chars;
     screen::capture_screen(canvas.chars, canvas.attrs);
-    for (int r = 1; r <= 25; ++r) {
-        for (int c = 1; c <= 80; ++c) {
+    for (int r = 1; r <= pc::kRows; ++r) {
+        for (int c = 1; c <= pc::kCols; ++c) {
             const int i = at(r, c);
             if (!st.dimmed[i]) continue;
             if (canvas.chars[i] == kept_chars[i] && canvas.attrs[i] == screen::kDimAttribute)
@@ -32,8 +32,8 @@ void capture_design(EditorState& st, screen::Canvas& canvas) {
 }
 
 void undim(EditorState& st, const screen::Canvas& canvas) {
-    for (int r = 1; r <= 25; ++r)
-        for (int c = 1; c <= 80; ++c) {
+    for (int r = 1; r <= pc::kRows; ++r)
+        for (int c = 1; c <= pc::kCols; ++c) {
             const int i = at(r, c);
             if (!st.dimmed[i]) continue;
             screen::screen_put_cell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c), canvas.chars[i],
@@ -50,7 +50,7 @@ void redraw_design(EditorState& st, const screen::Canvas& canvas) {
 int dim_outside_region(EditorState& st, int first_row, int last_row, int first_col, int last_col,
                        const screen::Plane& chars) {
     for (int r = 1; r <= screen::kDesignRows; ++r) {
-        for (int c = 1; c <= 80; ++c) {
+        for (int c = 1; c <= pc::kCols; ++c) {
             if (r >= first_row && r <= last_row && c >= first_col && c <= last_col) continue;
             screen::screen_put_cell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c), chars[at(r, c)],
                                     screen::kDimAttribute);
@@ -81,12 +81,12 @@ int show_status_line(std::string_view design_name, std::string_view graph_text, 
     text += " ROW " + std::to_string(first_row) + "-" + std::to_string(last_row);
     const auto p = text.find("COLOR:ON");
     int col = 1;
-    for (std::size_t i = 1; i < text.size() && i <= 80; ++i, ++col) {
+    for (std::size_t i = 1; i < text.size() && i <= pc::kCols; ++i, ++col) {
         const bool on_cell = p != std::string::npos && i >= p + 6 && i <= p + 8;
-        screen::screen_put_cell(25, static_cast<std::int16_t>(i), static_cast<std::uint8_t>(text[i]),
+        screen::screen_put_cell(screen::kStatusRow, static_cast<std::int16_t>(i), static_cast<std::uint8_t>(text[i]),
                                 on_cell ? attribute : screen::kMessageAttribute);
     }
-    for (; col <= 80; ++col) screen::screen_put_cell(25, static_cast<std::int16_t>(col), ' ', screen::kMessageAttribute);
+    for (; col <= pc::kCols; ++col) screen::screen_put_cell(screen::kStatusRow, static_cast<std::int16_t>(col), ' ', screen::kMessageAttribute);
     return 0;
 }
 

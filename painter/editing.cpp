@@ -65,7 +65,7 @@ void move_and_enter(EditorState& st, screen::Canvas& cv, std::int16_t direction)
 
 void shift_rows_down(EditorState& st, screen::Canvas& cv) {
     for (int r = screen::kDesignRows; r > st.cursor_row; --r)
-        for (int c = 1; c <= 80; ++c) copy_cell(st, cv, r, c, r - 1, c);
+        for (int c = 1; c <= pc::kCols; ++c) copy_cell(st, cv, r, c, r - 1, c);
 }
 
 }  // namespace
@@ -112,31 +112,31 @@ void type_character(EditorState& st, screen::Canvas& cv, std::uint8_t ch) {
 
 void insert_blank(EditorState& st, screen::Canvas& cv) {
     const int r = st.cursor_row;
-    for (int c = 80; c > st.cursor_col; --c) copy_cell(st, cv, r, c, r, c - 1);
+    for (int c = pc::kCols; c > st.cursor_col; --c) copy_cell(st, cv, r, c, r, c - 1);
     blank_cell(st, cv, r, st.cursor_col, st.colour_on ? st.attribute : screen::kDefaultAttribute);
 }
 
 void delete_at_cursor(EditorState& st, screen::Canvas& cv) {
     const int r = st.cursor_row;
-    for (int c = st.cursor_col; c < 80; ++c) copy_cell(st, cv, r, c, r, c + 1);
-    blank_cell(st, cv, r, 80, screen::kDefaultAttribute);
+    for (int c = st.cursor_col; c < pc::kCols; ++c) copy_cell(st, cv, r, c, r, c + 1);
+    blank_cell(st, cv, r, pc::kCols, screen::kDefaultAttribute);
 }
 
 void erase_to_end(EditorState& st, screen::Canvas& cv) {
-    for (int c = st.cursor_col; c <= 80; ++c) blank_cell(st, cv, st.cursor_row, c, screen::kDefaultAttribute);
+    for (int c = st.cursor_col; c <= pc::kCols; ++c) blank_cell(st, cv, st.cursor_row, c, screen::kDefaultAttribute);
 }
 
 void insert_line(EditorState& st, screen::Canvas& cv) {
     shift_rows_down(st, cv);
-    for (int c = 1; c <= 80; ++c) blank_cell(st, cv, st.cursor_row, c, screen::kDefaultAttribute);
+    for (int c = 1; c <= pc::kCols; ++c) blank_cell(st, cv, st.cursor_row, c, screen::kDefaultAttribute);
 }
 
 void repeat_line(EditorState& st, screen::Canvas& cv) { shift_rows_down(st, cv); }
 
 void delete_line(EditorState& st, screen::Canvas& cv) {
     for (int r = st.cursor_row; r < screen::kDesignRows; ++r)
-        for (int c = 1; c <= 80; ++c) copy_cell(st, cv, r, c, r + 1, c);
-    for (int c = 1; c <= 80; ++c) blank_cell(st, cv, screen::kDesignRows, c, screen::kDefaultAttribute);
+        for (int c = 1; c <= pc::kCols; ++c) copy_cell(st, cv, r, c, r + 1, c);
+    for (int c = 1; c <= pc::kCols; ++c) blank_cell(st, cv, screen::kDesignRows, c, screen::kDefaultAttribute);
 }
 
 void copy_right(EditorState& st, screen::Canvas& cv) {

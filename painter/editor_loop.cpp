@@ -80,8 +80,8 @@ void editor_loop(EditorState& st, screen::Canvas& cv, std::string& design_name) 
     st = EditorState{};
     screenfiles::show_screen_file(screenfiles::own_screen("tableau", ".scr"));
     screen::wait_any_key();
-    for (std::int16_t r = 1; r <= 25; ++r)
-        for (std::int16_t c = 1; c <= 80; ++c) screen::screen_put_cell(r, c, ' ', screen::kDefaultAttribute);
+    for (std::int16_t r = 1; r <= pc::kRows; ++r)
+        for (std::int16_t c = 1; c <= pc::kCols; ++c) screen::screen_put_cell(r, c, ' ', screen::kDefaultAttribute);
     redraw_pass(st, cv, design_name);
     for (;;) handle_key(st, cv, design_name, screen::read_key());
 }

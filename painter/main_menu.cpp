@@ -5,8 +5,8 @@
 #include "dbase/format_file.h"
 #include "painter/blocks.h"
 #include "painter/display.h"
-#include "painter/palette.h"
 #include "painter/painter.h"
+#include "painter/palette.h"
 #include "pc/exec.h"
 #include "pc/key_codes.h"
 #include "pc/line_input.h"
@@ -76,9 +76,10 @@ int graphics_menu(EditorState& st) {
 }
 
 int shell_command() {
-    for (std::int16_t c = 1; c <= 80; ++c) screen::screen_put_cell(25, c, ' ', screen::kDefaultAttribute);
-    screen::screen_put_cell(25, 1, '>', screen::kDefaultAttribute);
-    screen::ansi_goto(25, 2);
+    for (std::int16_t c = 1; c <= pc::kCols; ++c)
+        screen::screen_put_cell(screen::kStatusRow, c, ' ', screen::kDefaultAttribute);
+    screen::screen_put_cell(screen::kStatusRow, 1, '>', screen::kDefaultAttribute);
+    screen::ansi_goto(screen::kStatusRow, 2);
     const pc::LineInput line = pc::read_line(pc::machine(), kShellLineMax);
     screen::ansi_clear();
     screen::ansi_goto(1, 1);

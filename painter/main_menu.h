@@ -34,7 +34,7 @@ std::optional<MenuChoice> main_menu();
 // What the editor loop does once a command has run.
 enum class AfterCommand {
     redraw_pass,
-    status_line,  // the menu screen has put the screen back; only row 25 changed
+    status_line,  // the menu screen has put the screen back; only the status line changed
 };
 
 // Runs the chosen command. WRITE may give the design a new name.

@@ -9,14 +9,16 @@ namespace painter {
 
 namespace {
 
-constexpr int kSize = 16;
+constexpr std::int16_t kSize = 16;
+constexpr std::int16_t kFrame = kSize + 1;
 
 void draw_palette() {
     for (std::int16_t r = 1; r <= kSize; ++r)
-        for (std::int16_t c = 1; c <= kSize; ++c) screen::screen_put_cell(r, c, 0xFE, (r - 1) * 16 + (c - 1));
-    for (std::int16_t r = 1; r <= kSize; ++r) screen::screen_put_cell(r, 17, 0xBA, screen::kDefaultAttribute);
-    for (std::int16_t c = 1; c <= kSize; ++c) screen::screen_put_cell(17, c, 0xCD, screen::kDefaultAttribute);
-    screen::screen_put_cell(17, 17, 0xBC, screen::kDefaultAttribute);
+        for (std::int16_t c = 1; c <= kSize; ++c) screen::screen_put_cell(r, c, 0xFE, (r - 1) * kSize + (c - 1));
+    // The frame on the right and below; the grid starts at the screen's corner.
+    for (std::int16_t r = 1; r <= kSize; ++r) screen::screen_put_cell(r, kFrame, 0xBA, screen::kDefaultAttribute);
+    for (std::int16_t c = 1; c <= kSize; ++c) screen::screen_put_cell(kFrame, c, 0xCD, screen::kDefaultAttribute);
+    screen::screen_put_cell(kFrame, kFrame, 0xBC, screen::kDefaultAttribute);
     screen::show_message_line("COLOR PALETTE - CURSOR positions, ENTER selects, ESC quits");
 }
 

@@ -18,6 +18,10 @@ namespace pc {
 
 enum class FileMode { binary, text };
 
+// The line buffer of the programs' text readers, for read_line: 1024 bytes, the line
+// feed included, and a terminator.
+inline constexpr std::size_t kLineBuffer = 1025;
+
 class DosFile {
 public:
     // An existing file, for reading.

@@ -44,6 +44,9 @@ struct Video {
     void set_cell(int row, int col, Cell c);
 };
 
-inline constexpr int cell_offset(int row, int col) { return (row - 1) * 160 + (col - 1) * 2; }
+inline constexpr int cell_offset(int row, int col) { return ((row - 1) * kCols + (col - 1)) * 2; }
+
+// The cell lies on the screen: rows 1..25, columns 1..80.
+inline constexpr bool on_screen(int row, int col) { return row >= 1 && row <= kRows && col >= 1 && col <= kCols; }
 
 }  // namespace pc

@@ -13,9 +13,12 @@
 
 namespace screen {
 
-inline constexpr int kPlaneRows = 26;
-inline constexpr int kPlaneCols = 82;
-inline constexpr int kDesignRows = 24;
+inline constexpr int kPlaneRows = pc::kRows + 1;
+inline constexpr int kPlaneCols = pc::kCols + 2;
+
+// The design is the screen but for its last row, the painter's status line.
+inline constexpr int kDesignRows = pc::kRows - 1;
+inline constexpr int kStatusRow = pc::kRows;
 
 // The cursor's way over the design: its rows and columns, a tab of ten columns.
 inline constexpr Grid kDesignGrid{kDesignRows, pc::kCols, 10};
@@ -32,7 +35,7 @@ struct Canvas {
 // The working region: columns and rows, 1-based and inclusive.
 struct Region {
     std::int16_t first_col = 1;
-    std::int16_t last_col = 80;
+    std::int16_t last_col = pc::kCols;
     std::int16_t first_row = 1;
     std::int16_t last_row = kDesignRows;
     friend bool operator==(const Region&, const Region&) = default;
@@ -42,14 +45,14 @@ inline constexpr std::uint8_t kMessageAttribute = 0x4F;
 inline constexpr std::uint8_t kDimAttribute = 0x7F;
 inline constexpr std::uint8_t kDefaultAttribute = 0x07;
 
-// Reads every displayed cell of rows 1..25 into the planes. Result 0.
+// Reads every displayed cell into the planes. Result 0.
 int capture_screen(Plane& chars, Plane& attrs);
 
-// Writes every cell of rows 1..25 from the planes to the screen. Result 0.
+// Writes every screen cell from the planes to the screen. Result 0.
 int redraw_canvas(const Plane& chars, const Plane& attrs);
 
-// The text on row 25 from column 1 in 4Fh, then blanks in 4Fh to column 80; nothing
-// beyond column 80 is shown. Result 0.
+// The text on the status row from column 1 in 4Fh, then blanks in 4Fh to the last
+// column; nothing beyond it is shown. Result 0.
 int show_message_line(std::string_view text);
 
 }  // namespace screen

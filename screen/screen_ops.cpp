@@ -11,7 +11,7 @@ pc::Memory& memory() { return pc::machine().video().memory; }
 }  // namespace
 
 void screen_put_cell(std::int16_t row, std::int16_t col, std::uint16_t ch, std::uint16_t attr) {
-    const auto offset = static_cast<std::uint16_t>((row - 1) * 160 + (col - 1) * 2);
+    const auto offset = static_cast<std::uint16_t>(pc::cell_offset(row, col));
     const std::uint16_t segment = colour_adapter() ? pc::kColourSegment : pc::kMonoSegment;
     // The original waited for a retrace here to avoid snow; nothing to wait for.
     memory().write_word(segment, offset, static_cast<std::uint16_t>((attr & 0xFF) << 8 | (ch & 0xFF)));
@@ -19,7 +19,7 @@ void screen_put_cell(std::int16_t row, std::int16_t col, std::uint16_t ch, std::
 
 pc::Cell screen_read_cell(std::int16_t row, std::int16_t col) {
     const std::uint16_t base = colour_adapter() ? 0x8000 : 0;
-    const auto offset = static_cast<std::uint16_t>(base + ((row - 1) * 80 + (col - 1)) * 2);
+    const auto offset = static_cast<std::uint16_t>(base + pc::cell_offset(row, col));
     const std::uint16_t w = memory().read_word(pc::kMonoSegment, offset);
     return pc::Cell{static_cast<std::uint8_t>(w & 0xFF), static_cast<std::uint8_t>(w >> 8)};
 }

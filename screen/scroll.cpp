@@ -11,9 +11,9 @@ namespace screen {
 void scroll_window(int top, int bottom, int left, int right, int n) {
     // Screen rows and columns from here on, clipped to the screen.
     const int first_row = std::max(top + 1, 1);
-    const int last_row = std::min(bottom + 1, 25);
+    const int last_row = std::min(bottom + 1, pc::kRows);
     const int first_col = std::max(left + 1, 1);
-    const int last_col = std::min(right + 1, 80);
+    const int last_col = std::min(right + 1, pc::kCols);
     if (first_row > last_row || first_col > last_col) return;
     const int height = last_row - first_row + 1;
     int lines = std::abs(n);

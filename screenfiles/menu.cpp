@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "pc/ascii.h"
+#include "pc/key_codes.h"
 #include "pc/program_exit.h"
 #include "screen/canvas.h"
-#include "pc/key_codes.h"
 #include "screen/screen_ops.h"
 #include "screenfiles/own_screens.h"
 #include "screenfiles/screen_image.h"
@@ -25,7 +25,7 @@ struct WorkingCopy {
     std::array<bool, screen::kPlaneRows * screen::kPlaneCols> held{};
 
     bool holds(int row, int col) const {
-        return row >= 1 && row <= 25 && col >= 1 && col <= 80 && held[at(row, col)];
+        return pc::on_screen(row, col) && held[at(row, col)];
     }
 };
 

@@ -11,8 +11,7 @@ namespace screenfiles {
 
 namespace {
 
-constexpr int kScreenFileLines = 24;
-constexpr std::size_t kLineBuffer = 1025;  // 1024 characters, line feed included, and a terminator
+constexpr int kScreenFileLines = screen::kDesignRows;
 
 void set_default_colours() {
     const std::string escape = screen::colour_spec_to_ansi("low white black", screen::AnsiStyle::combined);
@@ -56,7 +55,7 @@ int show_screen_file(std::string_view name) {
     auto file = pc::DosFile::open_read(std::string(name) + ".scr", pc::FileMode::text);
     if (!file) return 0;
     for (int n = 0; n < kScreenFileLines; ++n) {
-        auto line = file->read_line(kLineBuffer);
+        auto line = file->read_line(pc::kLineBuffer);
         if (!line) break;
         if (!line->empty() && line->back() == '\n') line->pop_back();
         screen::console_print(*line);

@@ -5,8 +5,8 @@
 namespace screenfiles {
 
 bool ScreenImage::on_screen() const {
-    return first_col >= 1 && first_col <= last_col && last_col <= 80 && first_row >= 1 && first_row <= last_row &&
-           last_row <= 25;
+    return first_col >= 1 && first_col <= last_col && last_col <= pc::kCols && first_row >= 1 &&
+           first_row <= last_row && last_row <= pc::kRows;
 }
 
 std::optional<ScreenImage> read_screen_image(std::string_view file_name, bool* opened) {
@@ -32,7 +32,7 @@ void for_each_image_cell(const ScreenImage& image,
     for (int r = image.first_row; r <= image.last_row; ++r) {
         for (int c = image.first_col; c <= image.last_col; ++c) {
             if (i + 2 > image.cell_bytes) return;
-            if (r >= 1 && r <= 25 && c >= 1 && c <= 80) draw(r, c, image.cells[i], image.cells[i + 1]);
+            if (pc::on_screen(r, c)) draw(r, c, image.cells[i], image.cells[i + 1]);
             i += 2;
         }
     }

@@ -21,14 +21,14 @@ inline constexpr std::size_t kMaxImageCellBytes = 4096;
 struct ScreenImage {
     std::uint8_t origin = 0;
     std::uint8_t first_col = 1;
-    std::uint8_t last_col = 80;
+    std::uint8_t last_col = pc::kCols;
     std::uint8_t first_row = 1;
-    std::uint8_t last_row = 24;
+    std::uint8_t last_row = screen::kDesignRows;
     std::uint8_t border = 7;
     std::array<std::uint8_t, kMaxImageCellBytes> cells{};
     std::size_t cell_bytes = 0;  // how many of cells the file held
 
-    // The header describes a rectangle that lies on the 80 x 25 screen.
+    // The header describes a rectangle that lies on the screen.
     bool on_screen() const;
 };
 

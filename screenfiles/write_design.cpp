@@ -34,8 +34,10 @@ void show_write_failure(std::string_view message) {
 }
 
 void ask_design_name(std::string& design_name) {
-    screen::show_message_line("FILE NAME (no suffix)>");
-    screen::ansi_goto(25, 24);
+    constexpr std::string_view kPrompt = "FILE NAME (no suffix)>";
+    screen::show_message_line(kPrompt);
+    // The name is typed a blank after the prompt.
+    screen::ansi_goto(screen::kStatusRow, static_cast<std::int16_t>(kPrompt.size() + 2));
     std::string typed;
     input_line(typed, kNewNameMax);
     // Files named ".scr" and the like are not what anyone wants.

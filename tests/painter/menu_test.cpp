@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "painter_harness.h"
-#include "pc/run.h"
 #include "pc/key_codes.h"
+#include "pc/run.h"
 #include "screen/screen_ops.h"
 #include "screenfiles/menu.h"
 
