@@ -10,8 +10,7 @@
 #include "screen/screen_ops.h"
 #include "screen/scroll.h"
 #include "screen/text_util.h"
-#include "screenfiles/own_screens.h"
-#include "screenfiles/screen_image.h"
+#include "screenfiles/menu_image.h"
 
 namespace dbase {
 
@@ -77,24 +76,12 @@ int list_menu_key() {
 }
 
 int list_menu(std::string_view name, const std::vector<std::string>& entries) {
-    screen::Canvas saved;
-    screen::capture_screen(saved.chars, saved.attrs);
-
-    // The working copy starts as the screen shows it, so a cell the menu does not draw
-    // reads as what is there rather than as stale data.
-    screen::Canvas copy = saved;
-    const std::string base = screenfiles::own_screen(name, ".vrm");
-    const auto image = screenfiles::read_screen_image(base + ".vrm");
-    if (!image) cannot_read(name, ".vrm");
-    screenfiles::for_each_image_cell(*image, [&](int r, int c, std::uint8_t ch, std::uint8_t attr) {
-        if (ch == '@') ch = ' ';
-        put(r, c, ch, attr);
-        copy.chars[at(r, c)] = ch;
-        copy.attrs[at(r, c)] = attr;
-    });
+    screenfiles::MenuImage menu = screenfiles::show_menu_image(name);
+    // The entries are written into the working copy too.
+    screen::Canvas& copy = menu.copy;
     screen::show_message_line("CURSOR KEYS POSITION, ENTER SELECTS");
 
-    const std::vector<ListField> fields = read_list_fields(name, base);
+    const std::vector<ListField> fields = read_list_fields(name, menu.base);
     const int first_row = fields.front().row;
     const int first_col = fields.front().col;
     int width = 0;
@@ -133,7 +120,7 @@ int list_menu(std::string_view name, const std::vector<std::string>& entries) {
     for (;;) {
         const int k = list_menu_key();
         if (k == 0) {
-            screen::redraw_canvas(saved.chars, saved.attrs);
+            screen::redraw_canvas(menu.saved.chars, menu.saved.attrs);
             return cur - 1;
         }
         if (k > 0) {

@@ -78,7 +78,7 @@ void handle_key(EditorState& st, screen::Canvas& cv, std::string& design_name, p
 
 void editor_loop(EditorState& st, screen::Canvas& cv, std::string& design_name) {
     st = EditorState{};
-    screenfiles::show_screen_file(screenfiles::own_screen("tableau", ".scr"));
+    screenfiles::show_screen_file(screenfiles::own_screen("tableau", ".scr").base);
     screen::wait_any_key();
     for (std::int16_t r = 1; r <= pc::kRows; ++r)
         for (std::int16_t c = 1; c <= pc::kCols; ++c) screen::screen_put_cell(r, c, ' ', screen::kDefaultAttribute);

@@ -34,7 +34,7 @@ inline constexpr std::int16_t kNone = 4;
 }  // namespace dir
 
 // Cells that show the dimming of the last redraw pass rather than their own colour.
-using DimMask = std::array<bool, screen::kPlaneRows * screen::kPlaneCols>;
+using DimMask = screen::CellMask;
 
 struct EditorState {
     std::int16_t cursor_row = 1;

@@ -55,7 +55,7 @@ void block(EditorState& st, screen::Canvas& cv) {
 
 void help(EditorState& st, screen::Canvas& cv) {
     capture_design(st, cv);
-    screenfiles::show_screen_file(screenfiles::own_screen("tablhlp", ".scr"));
+    screenfiles::show_screen_file(screenfiles::own_screen("tablhlp", ".scr").base);
     screen::wait_any_key();
 }
 

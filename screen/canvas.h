@@ -32,6 +32,9 @@ struct Canvas {
     Plane attrs{};
 };
 
+// One flag per cell of a plane.
+using CellMask = std::array<bool, kPlaneRows * kPlaneCols>;
+
 // The working region: columns and rows, 1-based and inclusive.
 struct Region {
     std::int16_t first_col = 1;

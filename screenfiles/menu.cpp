@@ -1,15 +1,12 @@
 #include "screenfiles/menu.h"
 
-#include <array>
 #include <optional>
 
 #include "pc/ascii.h"
 #include "pc/key_codes.h"
-#include "pc/program_exit.h"
 #include "screen/canvas.h"
 #include "screen/screen_ops.h"
-#include "screenfiles/own_screens.h"
-#include "screenfiles/screen_image.h"
+#include "screenfiles/menu_image.h"
 
 namespace screenfiles {
 
@@ -18,23 +15,6 @@ namespace {
 using screen::at;
 
 std::uint8_t upper(std::uint8_t c) { return static_cast<std::uint8_t>(pc::ascii_upper(static_cast<char>(c))); }
-
-// The image as first drawn; only cells of the image are in it.
-struct WorkingCopy {
-    screen::Canvas cells;
-    std::array<bool, screen::kPlaneRows * screen::kPlaneCols> held{};
-
-    bool holds(int row, int col) const {
-        return pc::on_screen(row, col) && held[at(row, col)];
-    }
-};
-
-ScreenImage read_menu_screen(std::string_view name) {
-    const std::string file = std::string(name) + ".vrm";
-    auto image = read_screen_image(own_screen(name, ".vrm") + ".vrm");
-    if (!image) pc::fatal("\nERROR READING <" + file + "> ");
-    return *image;
-}
 
 }  // namespace
 
@@ -64,17 +44,8 @@ MenuKey menu_key() {
 int menu_select(std::string_view name, std::int16_t first, std::int16_t last, std::int16_t column,
                 std::int16_t width) {
     screen::cursor_visible(0);
-    screen::Canvas saved;
-    screen::capture_screen(saved.chars, saved.attrs);
-    const ScreenImage image = read_menu_screen(name);
-    WorkingCopy copy;
-    for_each_image_cell(image, [&](int r, int c, std::uint8_t ch, std::uint8_t attr) {
-        if (ch == '@') ch = ' ';
-        screen::screen_put_cell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c), ch, attr);
-        copy.cells.chars[at(r, c)] = ch;
-        copy.cells.attrs[at(r, c)] = attr;
-        copy.held[at(r, c)] = true;
-    });
+    const MenuImage menu = show_menu_image(name);
+    const ScreenImage& image = menu.image;
     screen::show_message_line("CURSOR KEYS OR FIRST LETTER POSITIONS, ENTER SELECTS");
 
     const int bar_col = image.first_col + column - 1;
@@ -82,16 +53,16 @@ int menu_select(std::string_view name, std::int16_t first, std::int16_t last, st
     const auto draw_bar = [&](int menu_row, bool highlighted) {
         const int r = image.first_row + menu_row;
         for (int c = bar_col; c < bar_col + width; ++c) {
-            if (!copy.holds(r, c)) continue;
-            const std::uint8_t attr = copy.cells.attrs[at(r, c)];
+            if (!menu.holds(r, c)) continue;
+            const std::uint8_t attr = menu.copy.attrs[at(r, c)];
             screen::screen_put_cell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c),
-                                    copy.cells.chars[at(r, c)], highlighted ? highlight_attribute(attr) : attr);
+                                    menu.copy.chars[at(r, c)], highlighted ? highlight_attribute(attr) : attr);
         }
     };
     const auto key_letter = [&](int menu_row) -> std::optional<std::uint8_t> {
         const int r = image.first_row + menu_row;
-        if (!copy.holds(r, bar_col)) return std::nullopt;
-        return upper(copy.cells.chars[at(r, bar_col)]);
+        if (!menu.holds(r, bar_col)) return std::nullopt;
+        return upper(menu.copy.chars[at(r, bar_col)]);
     };
     const auto step = [&](int row, int by) {
         row += by;
@@ -105,7 +76,7 @@ int menu_select(std::string_view name, std::int16_t first, std::int16_t last, st
         draw_bar(row, true);
         const MenuKey k = menu_key();
         if (k.kind == MenuKeyKind::select) {
-            screen::redraw_canvas(saved.chars, saved.attrs);
+            screen::redraw_canvas(menu.saved.chars, menu.saved.attrs);
             screen::cursor_visible(1);
             return row;
         }

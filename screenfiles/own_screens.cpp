@@ -19,18 +19,19 @@ std::string installed_data_folder() {
     return exe.substr(0, slash + 1) + TP_DATA_FROM_BIN;
 }
 
-std::string own_screen(std::string_view base, std::string_view suffix) {
-    const std::string name(base);
-    if (pc::dos_exists(name + std::string(suffix))) return name;
+OwnScreen own_screen(std::string_view name, std::string_view suffix) {
+    const auto at = [&](std::string base) { return OwnScreen{base + std::string(suffix), base}; };
+    const OwnScreen here = at(std::string(name));
+    if (pc::dos_exists(here.file)) return here;
     std::string folders[2];
     if (const char* env = std::getenv(kScreensVariable); env != nullptr && *env != '\0') folders[0] = env;
     folders[1] = installed_data_folder();
     for (const std::string& folder : folders) {
         if (folder.empty()) continue;
-        const std::string candidate = folder + "/" + name;
-        if (pc::dos_exists(candidate + std::string(suffix))) return candidate;
+        const OwnScreen there = at(folder + "/" + std::string(name));
+        if (pc::dos_exists(there.file)) return there;
     }
-    return name;
+    return here;
 }
 
 }  // namespace screenfiles

@@ -10,9 +10,15 @@ namespace screenfiles {
 
 inline constexpr const char* kScreensVariable = "TEXTPAINTER_SCREENS";
 
-// The base name (path without suffix) under which base + suffix exists, or base itself
-// when no folder has it.
-std::string own_screen(std::string_view base, std::string_view suffix);
+// One of the screens, found by one of its files.
+struct OwnScreen {
+    std::string file;  // the file looked for, with its folder: what to open
+    std::string base;  // the same without the suffix: the screen's name for its other files
+};
+
+// The first folder that holds name + suffix; when none does, the current folder's
+// name, which then does not open.
+OwnScreen own_screen(std::string_view name, std::string_view suffix);
 
 // The installed data folder, found relative to the running program.
 std::string installed_data_folder();
