@@ -5,6 +5,7 @@
 #include "painter/palette.h"
 #include "painter_harness.h"
 #include "pc/key_codes.h"
+#include "screen/screen_ops.h"
 
 namespace {
 
@@ -145,6 +146,12 @@ TEST_F(Blocks, PickPositionKeys) {
         int bells;
     };
     const Case cases[] = {
+        {"up", 5, 9, k::kUp, 0, 4, 9, 0},
+        {"up from row 1 wraps", 1, 9, k::kUp, 0, 24, 9, 0},
+        {"down from row 24 wraps", 24, 9, k::kDown, 0, 1, 9, 0},
+        {"left", 5, 9, k::kLeft, 0, 5, 8, 0},
+        {"left from column 1 wraps", 5, 1, k::kLeft, 0, 5, 80, 0},
+        {"right from column 80 wraps", 5, 80, k::kRight, 0, 5, 1, 0},
         {"alt-t from column 75 goes to the next row", 5, 75, k::kAltT, 0, 6, 1, 0},
         {"alt-t from column 70 goes to column 80", 5, 70, k::kAltT, 0, 5, 80, 0},
         {"alt-t from row 24 column 75 wraps", 24, 75, k::kAltT, 0, 1, 1, 0},
@@ -168,6 +175,65 @@ TEST_F(Blocks, PickPositionKeys) {
         EXPECT_EQ(row, c.want_row) << c.name;
         EXPECT_EQ(col, c.want_col) << c.name;
         EXPECT_EQ(t.host.bells, c.bells) << c.name;
+    }
+}
+
+// The previews after one step of the second corner: the rectangle, and the strips it
+// gave up since the previous corner (whole rows when it lost rows, the rectangle's rows
+// when it lost columns). Everything else is left as it was.
+TEST(Preview, ShowsTheRectangleAndWritesBackWhatItGaveUp) {
+    struct Rect {
+        int top, bottom, left, right;
+        bool holds(int r, int c) const { return r >= top && r <= bottom && c >= left && c <= right; }
+    };
+    struct Case {
+        const char* name;
+        painter::Corner first, previous, second;
+        std::vector<Rect> given_up;
+    };
+    const Case cases[] = {
+        {"growing gives nothing up", {5, 10}, {5, 10}, {6, 10}, {}},
+        {"up from below the first corner gives up the row below", {5, 10}, {8, 20}, {7, 20}, {{8, 8, 1, 80}}},
+        {"down from above the first corner gives up the row above", {10, 10}, {6, 20}, {7, 20}, {{6, 6, 1, 80}}},
+        {"left from its right gives up a column", {5, 10}, {8, 20}, {8, 19}, {{5, 8, 20, 20}}},
+        {"right from its left gives up a column", {5, 30}, {8, 20}, {8, 21}, {{5, 8, 20, 20}}},
+        {"up and left at once", {5, 10}, {8, 20}, {7, 19}, {{8, 8, 1, 80}, {5, 7, 20, 20}}},
+        {"down from row 24 wraps to row 1", {10, 40}, {24, 40}, {1, 40}, {{11, 24, 1, 80}}},
+        {"up from row 1 wraps to row 24", {10, 40}, {1, 40}, {24, 40}, {{1, 9, 1, 80}}},
+        {"right from column 80 wraps to column 1", {5, 40}, {5, 80}, {5, 1}, {{5, 5, 41, 80}}},
+        {"left from column 1 wraps to column 80", {5, 40}, {5, 1}, {5, 80}, {{5, 5, 1, 39}}},
+    };
+    constexpr std::uint8_t kColour = 0x4E;  // the block's Attribute
+    constexpr pc::Cell kUntouched{'#', 0x02};
+    screen::Canvas cv;
+    for (int r = 1; r <= 25; ++r)
+        for (int c = 1; c <= 80; ++c) {
+            cv.chars[screen::at(r, c)] = static_cast<std::uint8_t>('a' + (r + c) % 26);
+            cv.attrs[screen::at(r, c)] = static_cast<std::uint8_t>(0x10 + (r * 7 + c) % 0x60);
+        }
+    for (const bool region : {true, false}) {
+        for (const Case& k : cases) {
+            PainterTest t;
+            pc::MachineScope scope(t.machine);
+            for (std::int16_t r = 1; r <= 25; ++r)
+                for (std::int16_t c = 1; c <= 80; ++c) screen::screen_put_cell(r, c, kUntouched.ch, kUntouched.attr);
+            (region ? painter::preview_region : painter::preview_block)(k.first, k.second, cv, kColour, k.previous);
+            const Rect shown{std::min(k.first.row, k.second.row), std::max(k.first.row, k.second.row),
+                             std::min(k.first.col, k.second.col), std::max(k.first.col, k.second.col)};
+            const std::string name = std::string(region ? "region: " : "block: ") + k.name;
+            for (int r = 1; r <= 25; ++r)
+                for (int c = 1; c <= 80; ++c) {
+                    const pc::Cell own{cv.chars[screen::at(r, c)], cv.attrs[screen::at(r, c)]};
+                    pc::Cell want = kUntouched;
+                    if (shown.holds(r, c)) {
+                        want = region ? own : pc::Cell{own.ch, kColour};
+                    } else {
+                        for (const Rect& g : k.given_up)
+                            if (g.holds(r, c)) want = region ? pc::Cell{own.ch, 0x7F} : own;
+                    }
+                    ASSERT_EQ(t.cell(r, c), want) << name << " at " << r << "," << c;
+                }
+        }
     }
 }
 
