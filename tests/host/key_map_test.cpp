@@ -1,9 +1,20 @@
+// The expected bytes here come from the terminals' and the PC's own documentation, not
+// from the tables of key_map.cpp, so a wrong entry there shows up as a failure:
+// - the sequences from xterm's "Xterm Control Sequences" (ctlseqs: the cursor keys in
+//   normal and application mode, the editing keypad, the PC-style function keys), the
+//   Linux console's and rxvt's own forms of Home, End and F1..F5, and terminfo's kcbt
+//   of xterm for Shift-Tab (CSI Z);
+// - the scan codes from the IBM PC keyboard scan-code table, in hex as it lists them
+//   (the BIOS's extended codes 85h and 86h for F11 and F12).
 #include "host/key_map.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -14,6 +25,24 @@ Bytes bytes_of(host::DosKey k) {
     Bytes b;
     for (int i = 0; i < k.count; ++i) b.push_back(k.bytes[i]);
     return b;
+}
+
+// An extended key as the PC delivers it: 0, then the scan code.
+Bytes scan(int code) { return {0, code}; }
+
+// The IBM table, by key.
+constexpr int kHome = 0x47, kUp = 0x48, kPgUp = 0x49, kLeft = 0x4B, kCentre = 0x4C, kRight = 0x4D, kEnd = 0x4F,
+              kDown = 0x50, kPgDn = 0x51, kIns = 0x52, kDel = 0x53, kShiftTab = 0x0F, kCtrlAt = 0x03;
+constexpr int kF[13] = {0, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x42, 0x43, 0x44, 0x85, 0x86};  // F1..F12
+
+// The letter keys' scan codes follow the keyboard's rows: Q..P from 10h, A..L from 1Eh,
+// Z..M from 2Ch.
+std::map<char, int> letter_scan_codes() {
+    std::map<char, int> codes;
+    for (const auto& [row, first] : {std::pair<std::string_view, int>{"QWERTYUIOP", 0x10}, {"ASDFGHJKL", 0x1E},
+                                     {"ZXCVBNM", 0x2C}})
+        for (std::size_t i = 0; i < row.size(); ++i) codes[row[i]] = first + static_cast<int>(i);
+    return codes;
 }
 
 struct Case {
@@ -27,27 +56,48 @@ host::KeyEvent ch(char32_t c) { return {false, static_cast<std::uint32_t>(c)}; }
 
 TEST(KeyMap, KeysGiveTheirDosBytes) {
     const Case cases[] = {
-        {"Up", fn(KEY_UP), {0, 72}},          {"Down", fn(KEY_DOWN), {0, 80}},
-        {"Left", fn(KEY_LEFT), {0, 75}},      {"Right", fn(KEY_RIGHT), {0, 77}},
-        {"Home", fn(KEY_HOME), {0, 71}},      {"End", fn(KEY_END), {0, 79}},
-        {"PgUp", fn(KEY_PPAGE), {0, 73}},     {"PgDn", fn(KEY_NPAGE), {0, 81}},
-        {"Ins", fn(KEY_IC), {0, 82}},         {"Del", fn(KEY_DC), {0, 83}},
-        {"Shift-Tab", fn(KEY_BTAB), {0, 15}}, {"Find as Home", fn(KEY_FIND), {0, 71}},
-        {"Select as End", fn(KEY_SELECT), {0, 79}},
-        {"F1", fn(KEY_F(1)), {0, 59}},        {"F5", fn(KEY_F(5)), {0, 63}},
-        {"F10", fn(KEY_F(10)), {0, 68}},      {"F11", fn(KEY_F(11)), {0, 133}},
-        {"keypad Enter", fn(KEY_ENTER), {13}}, {"KEY_BACKSPACE", fn(KEY_BACKSPACE), {8}},
-        {"Enter", ch(13), {13}},              {"Esc", ch(27), {27}},
-        {"DEL as Backspace", ch(127), {8}},   {"Ctrl-H", ch(8), {8}},
-        {"Tab", ch(9), {9}},                  {"Ctrl-A", ch(1), {1}},
-        {"Ctrl-C", ch(3), {3}},               {"Ctrl-Z", ch(26), {26}},
-        {"Ctrl-@", ch(0), {0, 3}},            {"Ctrl-backslash", ch(28), {28}},
-        {"a", ch('a'), {'a'}},                {"space", ch(' '), {' '}},
-        {"tilde", ch('~'), {'~'}},            {"e acute", ch(U'é'), {0x82}},
-        {"pound", ch(U'£'), {0x9C}},          {"box corner", ch(U'┌'), {0xDA}},
-        {"smiley", ch(U'☺'), {0x01}},         {"house", ch(U'⌂'), {0x7F}},
+        {"Up", fn(KEY_UP), scan(kUp)},
+        {"Down", fn(KEY_DOWN), scan(kDown)},
+        {"Left", fn(KEY_LEFT), scan(kLeft)},
+        {"Right", fn(KEY_RIGHT), scan(kRight)},
+        {"Home", fn(KEY_HOME), scan(kHome)},
+        {"End", fn(KEY_END), scan(kEnd)},
+        {"PgUp", fn(KEY_PPAGE), scan(kPgUp)},
+        {"PgDn", fn(KEY_NPAGE), scan(kPgDn)},
+        {"Ins", fn(KEY_IC), scan(kIns)},
+        {"Del", fn(KEY_DC), scan(kDel)},
+        {"Shift-Tab", fn(KEY_BTAB), scan(kShiftTab)},
+        {"Find as Home", fn(KEY_FIND), scan(kHome)},
+        {"Select as End", fn(KEY_SELECT), scan(kEnd)},
+        {"keypad upper left as Home", fn(KEY_A1), scan(kHome)},
+        {"keypad upper right as PgUp", fn(KEY_A3), scan(kPgUp)},
+        {"keypad centre", fn(KEY_B2), scan(kCentre)},
+        {"keypad lower left as End", fn(KEY_C1), scan(kEnd)},
+        {"keypad lower right as PgDn", fn(KEY_C3), scan(kPgDn)},
+        {"keypad Enter", fn(KEY_ENTER), {13}},
+        {"KEY_BACKSPACE", fn(KEY_BACKSPACE), {8}},
+        {"Enter", ch(13), {13}},
+        {"Esc", ch(27), {27}},
+        {"DEL as Backspace", ch(127), {8}},
+        {"Ctrl-H", ch(8), {8}},
+        {"Tab", ch(9), {9}},
+        {"Ctrl-A", ch(1), {1}},
+        {"Ctrl-C", ch(3), {3}},
+        {"Ctrl-Z", ch(26), {26}},
+        {"Ctrl-@", ch(0), scan(kCtrlAt)},
+        {"Ctrl-backslash", ch(28), {28}},
+        {"a", ch('a'), {'a'}},
+        {"space", ch(' '), {' '}},
+        {"tilde", ch('~'), {'~'}},
+        {"e acute", ch(U'é'), {0x82}},
+        {"pound", ch(U'£'), {0x9C}},
+        {"box corner", ch(U'┌'), {0xDA}},
+        {"smiley", ch(U'☺'), {0x01}},
+        {"house", ch(U'⌂'), {0x7F}},
         {"nbsp", ch(U'\u00A0'), {0xFF}},
-        {"mouse", fn(KEY_MOUSE), {}},         {"resize", fn(KEY_RESIZE), {}},
+        {"mouse", fn(KEY_MOUSE), {}},
+        {"resize", fn(KEY_RESIZE), {}},
+        {"F13", fn(KEY_F(13)), {}},
         {"F20", fn(KEY_F(20)), {}},
     };
     for (const Case& c : cases) {
@@ -55,6 +105,7 @@ TEST(KeyMap, KeysGiveTheirDosBytes) {
         EXPECT_EQ(bytes_of(k), c.expected) << c.name;
         EXPECT_FALSE(k.bell) << c.name;
     }
+    for (int n = 1; n <= 12; ++n) EXPECT_EQ(bytes_of(host::key_to_dos(fn(KEY_F(n)))), scan(kF[n])) << "F" << n;
 }
 
 TEST(KeyMap, EveryCtrlLetterIsItsOwnByte) {
@@ -65,12 +116,10 @@ TEST(KeyMap, EveryCtrlLetterIsItsOwnByte) {
 }
 
 TEST(KeyMap, AltLettersGiveTheLetterScanCodes) {
-    // The PC's letter keys, A to Z.
-    const int scan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                          49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-    for (int i = 0; i < 26; ++i)
-        EXPECT_EQ(bytes_of(host::key_to_dos(fn(host::kAltLetterBase + i))), (Bytes{0, scan[i]}))
-            << static_cast<char>('A' + i);
+    const std::map<char, int> codes = letter_scan_codes();
+    ASSERT_EQ(codes.size(), 26u);
+    for (const auto& [letter, code] : codes)
+        EXPECT_EQ(bytes_of(host::key_to_dos(fn(host::kAltLetterBase + (letter - 'A')))), scan(code)) << letter;
 }
 
 TEST(KeyMap, CharactersWithoutAGlyphRingTheBell) {
@@ -81,27 +130,64 @@ TEST(KeyMap, CharactersWithoutAGlyphRingTheBell) {
     }
 }
 
-TEST(KeyMap, ExtraSequencesNameTheRightKeys) {
-    struct Seq {
-        std::string seq;
-        Bytes expected;
+// Every sequence the terminals send that the table is to hold, and the PC key it is.
+std::map<std::string, Bytes> documented_sequences() {
+    std::map<std::string, Bytes> seqs = {
+        // xterm, cursor keys: normal mode CSI, application mode SS3.
+        {"\x1b[A", scan(kUp)}, {"\x1b[B", scan(kDown)}, {"\x1b[C", scan(kRight)}, {"\x1b[D", scan(kLeft)},
+        {"\x1b[H", scan(kHome)}, {"\x1b[F", scan(kEnd)},
+        {"\x1bOA", scan(kUp)}, {"\x1bOB", scan(kDown)}, {"\x1bOC", scan(kRight)}, {"\x1bOD", scan(kLeft)},
+        {"\x1bOH", scan(kHome)}, {"\x1bOF", scan(kEnd)},
+        // xterm's editing keypad; CSI 1 ~ and CSI 4 ~ are the VT220's Find and Select,
+        // which the Linux console sends for Home and End.
+        {"\x1b[2~", scan(kIns)}, {"\x1b[3~", scan(kDel)}, {"\x1b[5~", scan(kPgUp)}, {"\x1b[6~", scan(kPgDn)},
+        {"\x1b[1~", scan(kHome)}, {"\x1b[4~", scan(kEnd)},
+        // rxvt's Home and End.
+        {"\x1b[7~", scan(kHome)}, {"\x1b[8~", scan(kEnd)},
+        // xterm's PC-style function keys.
+        {"\x1bOP", scan(kF[1])}, {"\x1bOQ", scan(kF[2])}, {"\x1bOR", scan(kF[3])}, {"\x1bOS", scan(kF[4])},
+        {"\x1b[15~", scan(kF[5])}, {"\x1b[17~", scan(kF[6])}, {"\x1b[18~", scan(kF[7])}, {"\x1b[19~", scan(kF[8])},
+        {"\x1b[20~", scan(kF[9])}, {"\x1b[21~", scan(kF[10])}, {"\x1b[23~", scan(kF[11])}, {"\x1b[24~", scan(kF[12])},
+        // rxvt's F1..F4.
+        {"\x1b[11~", scan(kF[1])}, {"\x1b[12~", scan(kF[2])}, {"\x1b[13~", scan(kF[3])}, {"\x1b[14~", scan(kF[4])},
+        // The Linux console's F1..F5.
+        {"\x1b[[A", scan(kF[1])}, {"\x1b[[B", scan(kF[2])}, {"\x1b[[C", scan(kF[3])}, {"\x1b[[D", scan(kF[4])},
+        {"\x1b[[E", scan(kF[5])},
+        // Shift-Tab: xterm's CSI Z, and ESC Tab where Alt-Tab is all a terminal can send.
+        {"\x1b[Z", scan(kShiftTab)}, {"\x1b\t", scan(kShiftTab)},
     };
-    const Seq cases[] = {
-        {"\x1b[Z", {0, 15}},  {"\x1b\t", {0, 15}},  {"\x1bt", {0, 20}},   {"\x1bT", {0, 20}},
-        {"\x1bq", {0, 16}},   {"\x1bm", {0, 50}},   {"\x1b[A", {0, 72}},  {"\x1b[D", {0, 75}},
-        {"\x1b[1~", {0, 71}}, {"\x1b[4~", {0, 79}}, {"\x1b[2~", {0, 82}}, {"\x1b[3~", {0, 83}},
-        {"\x1b[5~", {0, 73}}, {"\x1b[6~", {0, 81}}, {"\x1b[[A", {0, 59}}, {"\x1b[[E", {0, 63}},
-        {"\x1bOP", {0, 59}},  {"\x1b[21~", {0, 68}},
-    };
-    const auto table = host::extra_key_sequences();
-    for (const Seq& c : cases) {
-        const auto it = std::find_if(table.begin(), table.end(), [&](const host::ExtraKeySequence& e) { return c.seq == e.sequence; });
-        ASSERT_NE(it, table.end()) << "missing sequence for " << c.seq.substr(1);
-        EXPECT_EQ(bytes_of(host::key_to_dos(fn(it->code))), c.expected) << c.seq.substr(1);
+    // Alt and a letter: ESC, then the letter in either case.
+    for (const auto& [letter, code] : letter_scan_codes()) {
+        seqs[std::string("\x1b") + letter] = scan(code);
+        seqs[std::string("\x1b") + static_cast<char>(letter - 'A' + 'a')] = scan(code);
     }
-    // Each sequence once: ncurses takes only one meaning per sequence.
-    for (std::size_t i = 0; i < table.size(); ++i)
-        for (std::size_t j = i + 1; j < table.size(); ++j) EXPECT_STRNE(table[i].sequence, table[j].sequence);
+    return seqs;
+}
+
+std::string printable(std::string_view seq) {
+    std::string s;
+    for (char c : seq) s += c == '\x1b' ? std::string("ESC") : c == '\t' ? std::string(" TAB") : std::string(1, c);
+    return s;
+}
+
+TEST(KeyMap, ExtraSequencesAreTheDocumentedOnes) {
+    const std::map<std::string, Bytes> documented = documented_sequences();
+    const auto table = host::extra_key_sequences();
+    std::map<std::string, Bytes> listed;
+    for (const host::ExtraKeySequence& e : table) {
+        EXPECT_FALSE(listed.contains(e.sequence)) << printable(e.sequence) << " twice: ncurses takes one meaning";
+        listed[e.sequence] = bytes_of(host::key_to_dos(fn(e.code)));
+    }
+    for (const auto& [seq, bytes] : documented) {
+        const auto it = listed.find(seq);
+        if (it == listed.end()) {
+            ADD_FAILURE() << "missing: " << printable(seq);
+            continue;
+        }
+        EXPECT_EQ(it->second, bytes) << printable(seq);
+    }
+    for (const auto& [seq, bytes] : listed)
+        EXPECT_TRUE(documented.contains(seq)) << "not a documented sequence: " << printable(seq);
 }
 
 TEST(KeyMap, EscapeDelay) {
