@@ -2,9 +2,8 @@
 // every command.
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <string>
 
 #include "screen/canvas.h"
 
@@ -33,9 +32,6 @@ inline constexpr std::int16_t kDown = 3;
 inline constexpr std::int16_t kNone = 4;
 }  // namespace dir
 
-// Cells that show the dimming of the last redraw pass rather than their own colour.
-using DimMask = screen::CellMask;
-
 struct EditorState {
     std::int16_t cursor_row = 1;
     std::int16_t cursor_col = 1;
@@ -47,7 +43,7 @@ struct EditorState {
     screen::Region region;
     std::uint8_t border = 7;
     std::int16_t reload = 1;
-    DimMask dimmed{};
+    screen::CellMask dimmed{};  // cells that show the dimming of the last redraw pass, not their own colour
 };
 
 // The design name buffer holds 69 characters and a terminator.
