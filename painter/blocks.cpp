@@ -56,10 +56,14 @@ int pick_position(std::int16_t& row, std::int16_t& col) {
     using screen::Step;
     namespace k = pc::key;
     static constexpr screen::KeyStep kKeys[] = {
-        {pc::extended_key(k::kUp), Step::up},         {pc::extended_key(k::kDown), Step::down},
-        {pc::extended_key(k::kLeft), Step::left},     {pc::extended_key(k::kRight), Step::right},
-        {pc::extended_key(k::kAltT), Step::tab},      {pc::extended_key(k::kShiftTab), Step::back_tab},
-        {pc::extended_key(k::kPgDn), Step::page_down}, {pc::extended_key(k::kPgUp), Step::page_up},
+        {pc::extended_key(k::kUp), Step::up},
+        {pc::extended_key(k::kDown), Step::down},
+        {pc::extended_key(k::kLeft), Step::left},
+        {pc::extended_key(k::kRight), Step::right},
+        {pc::extended_key(k::kAltT), Step::tab},
+        {pc::extended_key(k::kShiftTab), Step::back_tab},
+        {pc::extended_key(k::kPgDn), Step::page_down},
+        {pc::extended_key(k::kPgUp), Step::page_up},
         {pc::extended_key(k::kHome), Step::home},
     };
     Corner p{row, col};

@@ -86,14 +86,14 @@ int show_status_line(std::string_view design_name, std::string_view graph_text, 
         screen::screen_put_cell(screen::kStatusRow, static_cast<std::int16_t>(i), static_cast<std::uint8_t>(text[i]),
                                 on_cell ? attribute : screen::kMessageAttribute);
     }
-    for (; col <= pc::kCols; ++col) screen::screen_put_cell(screen::kStatusRow, static_cast<std::int16_t>(col), ' ', screen::kMessageAttribute);
+    for (; col <= pc::kCols; ++col)
+        screen::screen_put_cell(screen::kStatusRow, static_cast<std::int16_t>(col), ' ', screen::kMessageAttribute);
     return 0;
 }
 
 int show_status_line(const EditorState& st, std::string_view design_name) {
     return show_status_line(design_name, graph_text(st.graph_mode), colour_text(st.colour_on), st.attribute,
-                            st.region.first_col,
-                            st.region.last_col, st.region.first_row, st.region.last_row);
+                            st.region.first_col, st.region.last_col, st.region.first_row, st.region.last_row);
 }
 
 }  // namespace painter

@@ -29,10 +29,14 @@ int palette_cursor_loop(std::int16_t* row, std::int16_t* col) {
     namespace k = pc::key;
     // Shift-Tab and Alt-T step through the 256 values in reading order.
     static constexpr screen::KeyStep kKeys[] = {
-        {pc::extended_key(k::kUp), Step::up},         {pc::extended_key(k::kDown), Step::down},
-        {pc::extended_key(k::kLeft), Step::left},     {pc::extended_key(k::kRight), Step::right},
-        {pc::extended_key(k::kHome), Step::home},     {pc::extended_key(k::kPgUp), Step::page_up},
-        {pc::extended_key(k::kPgDn), Step::page_down}, {pc::extended_key(k::kShiftTab), Step::back_tab},
+        {pc::extended_key(k::kUp), Step::up},
+        {pc::extended_key(k::kDown), Step::down},
+        {pc::extended_key(k::kLeft), Step::left},
+        {pc::extended_key(k::kRight), Step::right},
+        {pc::extended_key(k::kHome), Step::home},
+        {pc::extended_key(k::kPgUp), Step::page_up},
+        {pc::extended_key(k::kPgDn), Step::page_down},
+        {pc::extended_key(k::kShiftTab), Step::back_tab},
         {pc::extended_key(k::kAltT), Step::tab},
     };
     screen::Position p{*row, *col};
