@@ -6,7 +6,6 @@
 #include "painter/display.h"
 #include "painter/editing.h"
 #include "painter/pointing.h"
-#include "pc/key_codes.h"
 #include "screen/screen_ops.h"
 
 namespace painter {
@@ -53,21 +52,8 @@ void show_own(const screen::Canvas& cv, int row, int col) { put(row, col, cv.cha
 }  // namespace
 
 int pick_position(std::int16_t& row, std::int16_t& col) {
-    using screen::Step;
-    namespace k = pc::key;
-    static constexpr screen::KeyStep kKeys[] = {
-        {pc::extended_key(k::kUp), Step::up},
-        {pc::extended_key(k::kDown), Step::down},
-        {pc::extended_key(k::kLeft), Step::left},
-        {pc::extended_key(k::kRight), Step::right},
-        {pc::extended_key(k::kAltT), Step::tab},
-        {pc::extended_key(k::kShiftTab), Step::back_tab},
-        {pc::extended_key(k::kPgDn), Step::page_down},
-        {pc::extended_key(k::kPgUp), Step::page_up},
-        {pc::extended_key(k::kHome), Step::home},
-    };
     Corner p{row, col};
-    const int result = point(p, {{screen::kDesignGrid, kKeys}});
+    const int result = point(p, {{screen::kDesignGrid, kPointingKeys}});
     row = p.row;
     col = p.col;
     return result;

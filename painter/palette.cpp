@@ -1,7 +1,6 @@
 #include "painter/palette.h"
 
 #include "painter/pointing.h"
-#include "pc/key_codes.h"
 #include "screen/canvas.h"
 #include "screen/screen_ops.h"
 
@@ -25,22 +24,9 @@ void draw_palette() {
 }  // namespace
 
 int palette_cursor_loop(std::int16_t* row, std::int16_t* col) {
-    using screen::Step;
-    namespace k = pc::key;
-    // Shift-Tab and Alt-T step through the 256 values in reading order.
-    static constexpr screen::KeyStep kKeys[] = {
-        {pc::extended_key(k::kUp), Step::up},
-        {pc::extended_key(k::kDown), Step::down},
-        {pc::extended_key(k::kLeft), Step::left},
-        {pc::extended_key(k::kRight), Step::right},
-        {pc::extended_key(k::kHome), Step::home},
-        {pc::extended_key(k::kPgUp), Step::page_up},
-        {pc::extended_key(k::kPgDn), Step::page_down},
-        {pc::extended_key(k::kShiftTab), Step::back_tab},
-        {pc::extended_key(k::kAltT), Step::tab},
-    };
+    // A tab step of one cell: Shift-Tab and Alt-T go through the 256 values in reading order.
     screen::Position p{*row, *col};
-    const int result = point(p, {{screen::Grid{kSize, kSize, 1}, kKeys}});
+    const int result = point(p, {{screen::Grid{kSize, kSize, 1}, kPointingKeys}});
     *row = p.row;
     *col = p.col;
     return result;

@@ -5,9 +5,24 @@
 
 #include <functional>
 
+#include "pc/key_codes.h"
 #include "screen/cursor_step.h"
 
 namespace painter {
+
+// The keys of the first corner and of the palette: the arrows, Alt-T and Shift-Tab
+// for a tab step on and back, PgUp, PgDn and Home. Tab and End are not among them.
+inline constexpr screen::KeyStep kPointingKeys[] = {
+    {pc::extended_key(pc::key::kUp), screen::Step::up},
+    {pc::extended_key(pc::key::kDown), screen::Step::down},
+    {pc::extended_key(pc::key::kLeft), screen::Step::left},
+    {pc::extended_key(pc::key::kRight), screen::Step::right},
+    {pc::extended_key(pc::key::kAltT), screen::Step::tab},
+    {pc::extended_key(pc::key::kShiftTab), screen::Step::back_tab},
+    {pc::extended_key(pc::key::kPgUp), screen::Step::page_up},
+    {pc::extended_key(pc::key::kPgDn), screen::Step::page_down},
+    {pc::extended_key(pc::key::kHome), screen::Step::home},
+};
 
 struct Pointing {
     screen::CursorKeys keys;
