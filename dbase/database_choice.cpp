@@ -71,11 +71,13 @@ FieldTable read_dbf_fields(std::string_view database) {
     if (file->read(record) < record.size()) return table;  // the header
     while (table.size() < kMaxFields) {
         if (file->read(record) < record.size() || record[0] == kDescriptorEnd) break;
+        // An empty descriptor ends the list as 0Dh does: an empty name would end the
+        // menu's entries before NONE, leaving no way out of the field choice.
+        if (record[0] == 0 || record[11] == 0) break;
         DbfField f;
-        // The name holds at most 10 characters (its eleventh byte is the NUL); a type
-        // byte 00h is no text at all.
+        // The name holds at most 10 characters (its eleventh byte is the NUL).
         for (std::size_t i = 0; i < 10 && record[i] != 0; ++i) f.name += static_cast<char>(record[i]);
-        if (record[11] != 0) f.type = std::string(1, static_cast<char>(record[11]));
+        f.type = std::string(1, static_cast<char>(record[11]));
         f.length = std::to_string(record[16]);
         f.decimals = std::to_string(record[17]);
         table.push_back(std::move(f));

@@ -43,8 +43,9 @@ struct DbfField {
 using FieldTable = std::vector<DbfField>;
 
 // The dBASE III field descriptors of the database: 32-byte records after the 32-byte
-// header, up to the byte 0Dh, at most kMaxFields of them, and no further than the end
-// of the file. A database that cannot be opened ends the program.
+// header, up to the byte 0Dh or the first empty descriptor (a name beginning with 00h
+// or a type byte 00h), at most kMaxFields of them, and no further than the end of the
+// file. A database that cannot be opened ends the program.
 FieldTable read_dbf_fields(std::string_view database);
 
 struct ChosenField {

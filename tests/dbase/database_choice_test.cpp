@@ -189,6 +189,10 @@ TEST_F(Choice, DescriptorAreaEdges) {
         {"less than a header", std::string(10, '\x03'), 0, ""},
         {"records after the 0Dh are not fields", dbf_bytes(numbered_fields(2), true, std::string(64, 'R')), 2, "F2"},
         {"a name filling all 11 bytes is cut to 10", dbf_bytes({{long_name, 'C', 1, 0}}), 1, std::string(10, 'L')},
+        {"an empty name first: no fields", dbf_bytes({{"", 'C', 10, 0}}), 0, ""},
+        {"an empty name ends them", dbf_bytes({{"F1"}, {"F2"}, {"", 'C', 5, 0}, {"F4"}}), 2, "F2"},
+        {"a type byte 00h ends them", dbf_bytes({{"F1"}, {"ODD", '\0', 1, 0}, {"F3"}}), 1, "F1"},
+        {"an empty name without 0Dh", dbf_bytes({{"F1"}, {""}}, false), 1, "F1"},
     };
     for (const Case& c : cases) {
         folder.write("T.DBF", c.bytes);
@@ -198,10 +202,10 @@ TEST_F(Choice, DescriptorAreaEdges) {
             EXPECT_EQ(t.back().name, c.last_name) << c.name;
         }
     }
-    folder.write("T.DBF", dbf_bytes({{"PRICE", 'N', 255, 200}, {"ODD", '\0', 1, 0}}));
+    folder.write("T.DBF", dbf_bytes({{"PRICE", 'N', 255, 200}}));
     const dbase::FieldTable t = dbase::read_dbf_fields("t.dbf");
-    EXPECT_EQ(t[0].length + "/" + t[0].decimals, "255/200") << "unsigned bytes";
-    EXPECT_EQ(t[1].type, "") << "a type byte 00h is no text";
+    ASSERT_EQ(t.size(), 1U);
+    EXPECT_EQ(t[0].type + " " + t[0].length + "/" + t[0].decimals, "N 255/200") << "unsigned bytes";
 }
 
 TEST_F(Choice, AMissingDatabaseEndsTheProgram) {

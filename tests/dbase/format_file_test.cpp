@@ -248,6 +248,52 @@ TEST(FormatFile, WriteAppendsTheFormatFileToTheProgram) {
     EXPECT_EQ(prg.substr(prg.size() - fmt.size()), fmt);
 }
 
+// An empty descriptor would end the list menu's entries before NONE: the field choice
+// could then only place fields, never end. The list ends before it instead.
+TEST(FormatFile, AnEmptyDescriptorEndsTheFieldListWithNone) {
+    std::string empty_first(32, '\0');  // 65 bytes: the header, a descriptor with a 00h name, 0Dh
+    empty_first[0] = 0x03;
+    empty_first += std::string(32, '\0');
+    empty_first[32 + 11] = 'C';
+    empty_first += '\x0d';
+    ASSERT_EQ(empty_first.size(), 65U);
+    auto sixteen = numbered_fields(16);
+    sixteen.push_back({"", 'C', 5, 0});
+    sixteen.push_back({"F18"});
+    struct Case {
+        const char* name;
+        std::string dbf;
+        std::string to_none;  // keys on the field list up to NONE
+        std::string none;     // the FIELDS screen with the keys up to the last page left open
+        int none_row;
+        std::string said;     // what the format file holds after its use line
+    };
+    const Case cases[] = {
+        {"the first descriptor", empty_first, "e", "", 3, ""},
+        {"a later one", dbf_bytes({{"F1"}, {"F2"}, {"", 'C', 5, 0}, {"F4"}}), "dde", "", 5, ""},
+        {"a type byte 00h", dbf_bytes({{"F1"}, {"F2", '\0'}, {"F3"}}), "de", "", 4, ""},
+        {"on the second page", dbf_bytes(sixteen), "ue ue", "ue", 5, ""},
+        {"after a placed field", dbf_bytes({{"F1"}, {"", 'C', 5, 0}}), "e Se Ne e  de", "", 4,
+         "set color to 7/0,7/0\r\n@1,1 say F1 \r\n"},
+    };
+    for (const Case& c : cases) {
+        FormatRun open("e e " + c.none);
+        open.folder.write("CUSTOMER.dbf", c.dbf);
+        EXPECT_TRUE(open.run().input_ran_out) << c.name;
+        EXPECT_EQ(open.row_text(c.none_row, 30, 49), "NONE       * *   *  ") << c.name;
+        EXPECT_EQ(open.row_text(c.none_row + 1, 30, 49), std::string(20, ' ')) << c.name << ": nothing after NONE";
+
+        FormatRun run("e e " + c.to_none);
+        run.folder.write("CUSTOMER.dbf", c.dbf);
+        run.host.type("X");
+        const pc::Outcome out = run.run();
+        EXPECT_TRUE(out.input_ran_out) << c.name << out.stderr_text;
+        EXPECT_TRUE(run.back_in_the_editor()) << c.name;
+        EXPECT_EQ(run.fmt(), "use CUSTOMER.dbf\r\n" + c.said) << c.name;
+        EXPECT_EQ(run.host.bells, 0) << c.name;
+    }
+}
+
 TEST(FormatFile, FatalEnds) {
     struct Case {
         const char* name;
