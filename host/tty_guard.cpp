@@ -57,6 +57,10 @@ void restore_for(int mode) {
     if (mode != kReleased) set_modes(g.shell);
 }
 
+// The mode the terminal is in now: while a stop has handed it to the shell, it is no
+// longer the program's to restore, even though the program's mode is kept for later.
+int held_mode() { return g.stopped_from == kReleased ? g.mode : kReleased; }
+
 void unblock(int sig) {
     sigset_t s;
     sigemptyset(&s);
@@ -64,8 +68,37 @@ void unblock(int sig) {
     sigprocmask(SIG_UNBLOCK, &s, nullptr);
 }
 
+// Whether the terminal may be taken: the process group is its foreground job, or it is
+// no job-control terminal of ours at all.
+bool owns_terminal() {
+    const pid_t foreground = tcgetpgrp(g.fd);
+    return foreground < 0 || foreground == getpgrp();
+}
+
+// Waits stopped as a background job does that wants its terminal (the shell shows it
+// as stopped for terminal output), until the next SIGCONT. For an orphaned process
+// group the system discards the stop and this returns at once.
+void stop_for_terminal() {
+    struct sigaction dfl {}, old {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    sigaction(SIGTTOU, &dfl, &old);
+    unblock(SIGTTOU);
+    raise(SIGTTOU);
+    sigaction(SIGTTOU, &old, nullptr);
+}
+
+// After a stop: the terminal back in the mode the stop left, if it is ours to take.
+void take_back_after_stop() {
+    if (g.stopped_from == kReleased || !owns_terminal()) return;
+    if (g.stopped_from == kFullScreen) write_all(g.take_back, g.take_back_len);
+    set_modes(g.program);
+    g.stopped_from = kReleased;
+    g.repaint = 1;
+}
+
 void on_fatal(int sig) {
-    restore_for(g.mode);
+    restore_for(held_mode());
     g.mode = kReleased;
     signal(sig, SIG_DFL);
     unblock(sig);
@@ -74,20 +107,15 @@ void on_fatal(int sig) {
 
 void on_tstp(int) {
     const int saved_errno = errno;
-    const int mode = g.mode;
+    const int mode = held_mode();
     restore_for(mode);
-    g.stopped_from = mode;
+    if (g.stopped_from == kReleased) g.stopped_from = mode;
     signal(SIGTSTP, SIG_DFL);
     unblock(SIGTSTP);
     raise(SIGTSTP);  // stops here until SIGCONT
-    if (g.stopped_from != kReleased) {
-        // No SIGCONT came: the stop was discarded (an orphaned process group cannot
-        // be stopped from the keyboard's signals). Take the terminal straight back.
-        if (g.stopped_from == kFullScreen) write_all(g.take_back, g.take_back_len);
-        if (mode != kReleased) set_modes(g.program);
-        g.stopped_from = kReleased;
-        g.repaint = 1;
-    }
+    // Still released: no SIGCONT came, as the stop was discarded (an orphaned process
+    // group cannot be stopped from the keyboard's signals), so go on with the terminal.
+    take_back_after_stop();
     struct sigaction sa {};
     sa.sa_handler = on_tstp;
     sigemptyset(&sa.sa_mask);
@@ -95,14 +123,20 @@ void on_tstp(int) {
     errno = saved_errno;
 }
 
+// A SIGCONT after `bg` or `kill -CONT` finds the terminal with the shell: the program
+// must not draw there, so it stops again until `fg` makes its job the foreground one;
+// that SIGCONT, blocked while this handler runs, comes back here at once.
 void on_cont(int) {
     const int saved_errno = errno;
-    const int mode = g.mode;
-    if (g.stopped_from == kFullScreen) write_all(g.take_back, g.take_back_len);
-    g.stopped_from = kReleased;
-    // After a SIGSTOP the shell may have set its own modes as well.
-    if (mode != kReleased) set_modes(g.program);
-    g.repaint = 1;
+    if (g.mode != kReleased && !owns_terminal()) {
+        stop_for_terminal();
+    } else if (g.stopped_from != kReleased) {
+        take_back_after_stop();
+    } else {
+        // After a SIGSTOP the shell may have set its own modes as well.
+        if (g.mode != kReleased) set_modes(g.program);
+        g.repaint = 1;
+    }
     errno = saved_errno;
 }
 
@@ -132,7 +166,7 @@ TtyGuard::TtyGuard(int fd) {
 }
 
 TtyGuard::~TtyGuard() {
-    restore_for(g.mode);
+    restore_for(held_mode());
     g.mode = kReleased;
     for (int sig = 1; sig < NSIG; ++sig)
         if (g.saved_valid[sig]) sigaction(sig, &g.saved[sig], nullptr);
@@ -153,19 +187,22 @@ void TtyGuard::activate(std::string_view restore, std::string_view take_back) {
 }
 
 void TtyGuard::release() {
-    restore_for(g.mode);
+    restore_for(held_mode());
     g.mode = kReleased;
+    g.stopped_from = kReleased;
 }
 
 void TtyGuard::raw_on_normal_screen() {
     set_modes(g.program);
     g.mode = kRawNormalScreen;
+    g.stopped_from = kReleased;
 }
 
 void TtyGuard::take_back() {
     write_all(g.take_back, g.take_back_len);
     set_modes(g.program);
     g.mode = kFullScreen;
+    g.stopped_from = kReleased;
 }
 
 bool TtyGuard::consume_repaint() {

@@ -1,6 +1,7 @@
-// The terminal after screendemo: restored on every way out (its modes checked by
-// `stty -a` run right after it on the same terminal), stopped and continued, handed
-// over to a command, and the plain byte stream when the output is no terminal.
+// The terminal after screendemo (and the painter): restored on every way out (its
+// modes checked by `stty -a` run right after it on the same terminal), stopped and
+// continued, in the foreground and the background, handed over to a command, and the
+// plain byte stream when the output is no terminal.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/temp_folder.h"
 #include "demo_terminal.h"
 
 namespace {
@@ -133,6 +135,96 @@ TEST(DemoRestore, StopRestoresAndContinueTakesBack) {
     ASSERT_TRUE(demo.term().wait_exit().has_value());
     expect_normal_screen(demo);
     expect_cooked_modes(after(demo.term().output(), "STTY-FOLLOWS"));
+}
+
+// The painter under a job-control shell, "Hello" typed, stopped and then continued in
+// the background by `resume`; the shell then runs `then` after a line. The painter in
+// raw mode reads Ctrl-Z as a key, so the stop is sent as a signal.
+class BackgroundPainter {
+public:
+    BackgroundPainter(const std::string& resume, const std::string& then)
+        : term_({{"/bin/bash", "-c",
+                  "set -m; \"$0\" DEMO; echo STOPPED; read line; " + resume + "; echo CONTINUED; read line; " + then,
+                  PAINTER},
+                 {"LANG=C.UTF-8", "TEXTPAINTER_SCREENS", "COMSPEC"},
+                 folder_.path()}) {}
+
+    tp::PtyTerminal& term() { return term_; }
+    pid_t pid() const { return pid_; }
+
+    // Typed, stopped, continued in the background and stopped again there.
+    void start() {
+        const tp::VtermScreen& screen = term_.screen();
+        term_.send(" ");  // past the title
+        ASSERT_TRUE(term_.wait_until([&] { return screen.row_text(25).starts_with("ESC for MENU"); })) << screen.screen_text();
+        term_.send("Hello");
+        ASSERT_TRUE(term_.wait_until([&] { return screen.row_text(1) == "Hello"; })) << screen.screen_text();
+        EXPECT_EQ(screen.up_arrow_bytes(), "\x1bOA");
+        term_.settle();  // the whole frame out, so that the stop does not cut into it
+        pid_ = demo_pid(term_);
+        ASSERT_GT(pid_, 0);
+        ::kill(pid_, SIGTSTP);
+        ASSERT_TRUE(term_.wait_until([&] { return has("STOPPED"); })) << tail(term_.output());
+        term_.send("\r");
+        ASSERT_TRUE(term_.wait_until([&] { return has("CONTINUED"); })) << tail(term_.output());
+        // Stopped once more, for the terminal; anything it sent on the way has come.
+        ASSERT_TRUE(term_.wait_until([&] { return process_state(pid_) == 'T'; }));
+        term_.settle();
+    }
+
+    bool has(const std::string& marker) const { return term_.output().find(marker) != std::string::npos; }
+
+    // The shell's terminal as the stop left it: nothing of the painter's sent since.
+    void expect_left_alone() {
+        const tp::VtermScreen& screen = term_.screen();
+        EXPECT_FALSE(screen.alt_screen()) << tail(term_.output());
+        EXPECT_EQ(screen.up_arrow_bytes(), "\x1b[A") << "keypad mode off";
+        EXPECT_TRUE(screen.cursor().visible);
+        EXPECT_TRUE(term_.screen_contains("CONTINUED")) << screen.screen_text();
+        const std::string since = after(term_.output(), "STOPPED");
+        EXPECT_EQ(since.find(kSmcup), std::string::npos) << e2e::printable(since);
+        EXPECT_EQ(since.find(kRmcup), std::string::npos) << e2e::printable(since);
+    }
+
+private:
+    testsupport::TempFolder folder_;
+    tp::PtyTerminal term_;
+    pid_t pid_ = -1;
+};
+
+TEST(PainterRestore, ContinuedInTheBackgroundItWaitsForTheForeground) {
+    for (const char* resume : {"bg", "kill -CONT %1"}) {
+        SCOPED_TRACE(resume);
+        BackgroundPainter painter(resume, "fg; echo STTY-FOLLOWS; stty -a");
+        painter.start();
+        painter.expect_left_alone();
+
+        tp::PtyTerminal& term = painter.term();
+        const tp::VtermScreen& screen = term.screen();
+        term.send("\r");  // fg: the whole picture again
+        ASSERT_TRUE(term.wait_until([&] {
+            return screen.alt_screen() && screen.row_text(1) == "Hello" && screen.row_text(25).starts_with("ESC for MENU");
+        })) << screen.screen_text();
+        EXPECT_EQ(screen.up_arrow_bytes(), "\x1bOA");
+        term.send("!");
+        ASSERT_TRUE(term.wait_until([&] { return screen.row_text(1) == "Hello!"; })) << "keys raw again: " << screen.screen_text();
+
+        ::kill(painter.pid(), SIGTERM);
+        ASSERT_TRUE(term.wait_exit().has_value());
+        EXPECT_FALSE(screen.alt_screen());
+        expect_cooked_modes(after(term.output(), "STTY-FOLLOWS"));
+    }
+}
+
+TEST(PainterRestore, KilledInTheBackgroundItLeavesTheTerminalAlone) {
+    // kill sends SIGCONT after the SIGTERM to a stopped job.
+    BackgroundPainter painter("bg", "kill %1; wait; echo STTY-FOLLOWS; stty -a");
+    painter.start();
+    painter.term().send("\r");
+    const auto status = painter.term().wait_exit();
+    ASSERT_TRUE(status.has_value()) << tail(painter.term().output());
+    painter.expect_left_alone();
+    expect_cooked_modes(after(painter.term().output(), "STTY-FOLLOWS"));
 }
 
 TEST(DemoRestore, StopThatCannotStopStillGivesTheTerminalBack) {

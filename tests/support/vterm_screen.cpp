@@ -56,6 +56,14 @@ std::string VtermScreen::take_replies() {
     return r;
 }
 
+std::string VtermScreen::up_arrow_bytes() const {
+    const std::size_t before = replies_.size();
+    vterm_keyboard_key(vt_, VTERM_KEY_UP, VTERM_MOD_NONE);
+    std::string bytes = replies_.substr(before);
+    replies_.resize(before);
+    return bytes;
+}
+
 CellView VtermScreen::cell(int row, int col) const {
     VTermScreenCell c{};
     vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &c);

@@ -56,6 +56,9 @@ public:
     std::string screen_text() const;      // every row, each followed by a new line
     CursorView cursor() const;
     bool alt_screen() const { return alt_screen_; }
+    // What the terminal would send for the Up arrow: ESC O A while keypad mode (smkx)
+    // has put the cursor keys in application mode, ESC [ A otherwise.
+    std::string up_arrow_bytes() const;
     int bells() const { return bells_; }
 
 private:
@@ -67,7 +70,7 @@ private:
     bool alt_screen_ = false;
     bool cursor_visible_ = true;
     int bells_ = 0;
-    std::string replies_;
+    mutable std::string replies_;
 };
 
 std::string utf8(char32_t c);
