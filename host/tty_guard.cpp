@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "pc/temp_files.h"
+
 namespace host {
 
 namespace {
@@ -98,6 +100,7 @@ void take_back_after_stop() {
 }
 
 void on_fatal(int sig) {
+    pc::remove_temp_files();
     restore_for(held_mode());
     g.mode = kReleased;
     signal(sig, SIG_DFL);

@@ -1,7 +1,8 @@
 // Gives the real terminal back in a usable state on every way out, signals and crashes
 // included. The byte strings that restore it and take it again are worked out once at
 // start-up, so that the signal handlers only write() them and tcsetattr() the saved
-// modes, both async-signal-safe; then a fatal signal goes on with its default action.
+// modes, both async-signal-safe; a fatal signal also removes the temporary files of
+// the moment (pc/temp_files.h), then goes on with its default action.
 // A stop gives the terminal to the shell; it is taken back only when the program's job
 // is the terminal's foreground job again (continued in the background, it stops again).
 // One terminal per process: the state the handlers read is process-wide.

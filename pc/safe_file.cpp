@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "pc/temp_files.h"
+
 namespace pc {
 
 namespace {
@@ -60,7 +62,7 @@ bool dos_can_write(std::string_view name) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && opens(path, O_WRONLY);
 }
 
-std::optional<SafeFile> SafeFile::begin(std::string_view name, FileMode mode, bool must_exist) {
+std::optional<SafeFile> SafeFile::examine(std::string_view name, bool must_exist) {
     SafeFile sf;
     sf.target_ = follow_link(dos_resolve(name));
     struct stat st {};
@@ -77,13 +79,30 @@ std::optional<SafeFile> SafeFile::begin(std::string_view name, FileMode mode, bo
     } else {
         sf.mode_ = new_file_mode();
     }
-    std::string templ = folder_of(sf.target_) + "." + base_of(sf.target_) + ".XXXXXX";
-    const int fd = ::mkostemp(templ.data(), O_CLOEXEC);
+    return sf;
+}
+
+bool SafeFile::can_begin(std::string_view name, bool must_exist) {
+    const auto sf = examine(name, must_exist);
+    if (!sf) return false;
+    const std::string folder = folder_of(sf->target_);
+    return ::faccessat(AT_FDCWD, folder.empty() ? "." : folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+bool SafeFile::can_create(std::string_view name) { return can_begin(name, false); }
+
+bool SafeFile::can_append(std::string_view name) { return can_begin(name, true); }
+
+std::optional<SafeFile> SafeFile::begin(std::string_view name, FileMode mode, bool must_exist) {
+    auto sf = examine(name, must_exist);
+    if (!sf) return std::nullopt;
+    std::string templ = folder_of(sf->target_) + "." + base_of(sf->target_) + ".XXXXXX";
+    const int fd = make_temp_file(templ, O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     ::close(fd);
-    sf.temp_ = templ;
-    sf.file_ = DosFile::create(sf.temp_, mode);
-    if (!sf.file_) return std::nullopt;  // the destructor removes the temporary file
+    sf->temp_ = templ;
+    sf->file_ = DosFile::create(sf->temp_, mode);
+    if (!sf->file_) return std::nullopt;  // the destructor removes the temporary file
     return sf;
 }
 
@@ -142,7 +161,7 @@ void SafeFile::discard() {
     if (finished_) return;
     finished_ = true;
     file_.reset();
-    if (!temp_.empty()) ::unlink(temp_.c_str());
+    if (!temp_.empty()) remove_temp_file(temp_);
 }
 
 bool SafeFile::write(std::string_view bytes) {
@@ -164,7 +183,7 @@ bool SafeFile::commit() {
         // The owner first: changing it may clear set-id bits that chmod then restores.
         if (existed_) (void)!::chown(temp_.c_str(), uid_, gid_);
         (void)!::chmod(temp_.c_str(), mode_);
-        ok = ::rename(temp_.c_str(), target_.c_str()) == 0;
+        ok = rename_temp_file(temp_, target_);
     }
     if (!ok) {
         discard();

@@ -2,7 +2,8 @@
 // file beside the target (same folder, so the final rename cannot cross devices); only
 // when every byte was written, flushed and closed without error is it renamed over the
 // target. Any failure, or an object dropped without commit(), removes the temporary
-// file and leaves the target exactly as it was. An existing target keeps its spelling
+// file and leaves the target exactly as it was; so does an ending signal whose handler
+// calls remove_temp_files() (pc/temp_files.h). An existing target keeps its spelling
 // on disk (names are matched without regard to case), its permission bits and, where
 // the process may set them, its owner and group.
 #pragma once
@@ -29,6 +30,12 @@ public:
     // can be made. A failure while copying the old bytes shows as a failed commit().
     static std::optional<SafeFile> append(std::string_view name, FileMode mode);
 
+    // Whether create() or append() would find the target and its folder as they need
+    // them, asked without making anything. The temporary file itself may still fail
+    // (a full disk, a name too long).
+    static bool can_create(std::string_view name);
+    static bool can_append(std::string_view name);
+
     SafeFile(SafeFile&& other) noexcept;
     SafeFile& operator=(SafeFile&& other) noexcept;  // drops this one's new content
     SafeFile(const SafeFile&) = delete;
@@ -48,6 +55,9 @@ public:
 
 private:
     SafeFile() = default;
+    // The target's spelling, state and rights, without a temporary file yet.
+    static std::optional<SafeFile> examine(std::string_view name, bool must_exist);
+    static bool can_begin(std::string_view name, bool must_exist);
     static std::optional<SafeFile> begin(std::string_view name, FileMode mode, bool must_exist);
     void discard();
 

@@ -50,27 +50,28 @@ void ask_design_name(std::string& design_name) {
 
 int write_screen_text(const screen::Canvas& canvas, std::string_view name, const screen::Region& region) {
     const std::string file = std::string(name) + ".scr";
-    std::optional<pc::SafeFile> out;
-    // A file that cannot be opened for writing counts as absent: making it anew then
-    // fails with its message.
+    bool append = false;
+    // Only asked here: the file is made once the menus are answered, so that nothing
+    // waits in the folder while the user chooses. A file that cannot be opened for
+    // writing counts as absent: making it anew then fails with its message.
     if (pc::dos_can_write(file)) {
         switch (menu_select("APPEND", 2, 3, 2, 7)) {
         case 2:
-            out = pc::SafeFile::append(file, pc::FileMode::text);
-            if (!out) return refuse("CAN'T APPEND SCR FILE");
+            if (!pc::SafeFile::can_append(file)) return refuse("CAN'T APPEND SCR FILE");
+            append = true;
             break;
         case 3:
-            out = pc::SafeFile::create(file, pc::FileMode::text);
-            if (!out) return refuse("CAN'T CREATE SCR FILE");
+            if (!pc::SafeFile::can_create(file)) return refuse("CAN'T CREATE SCR FILE");
             break;
         default: return -1;
         }
-    } else {
-        out = pc::SafeFile::create(file, pc::FileMode::text);
-        if (!out) return refuse("CAN'T CREATE SCR FILE");
+    } else if (!pc::SafeFile::can_create(file)) {
+        return refuse("CAN'T CREATE SCR FILE");
     }
     const auto mode = static_cast<TextMode>(menu_select("TXTMODE", 2, 3, 2, 7));
     const bool clear_first = mode == TextMode::ansi && menu_select("BLANK", 2, 2, 2, 3) == 1;
+    auto out = append ? pc::SafeFile::append(file, pc::FileMode::text) : pc::SafeFile::create(file, pc::FileMode::text);
+    if (!out) return refuse(append ? "CAN'T APPEND SCR FILE" : "CAN'T CREATE SCR FILE");
     return finish(*out, encode_screen_text(canvas, region, mode, clear_first), "SCR");
 }
 

@@ -4,7 +4,12 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <chrono>
+#include <cstring>
+#include <filesystem>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "common/temp_folder.h"
 #include "painter_harness.h"
@@ -167,6 +172,114 @@ TEST(PainterOnATerminal, WithoutComspecNothingRuns) {
     run.term->send("k");
     EXPECT_TRUE(run.back_in_the_design()) << screen.screen_text();
     EXPECT_FALSE(run.folder.exists("log"));
+}
+
+// WRITE ended by a signal: while its menus are open (no file is made before they are
+// answered) and while a file is being written (the handler removes it).
+class WriteKilled {
+public:
+    WriteKilled() {
+        painter_test::write_test_menus(folder);
+        term = std::make_unique<tp::PtyTerminal>(painter_in(folder.path()));
+        term->send(" ");
+        EXPECT_TRUE(term->wait_until([&] { return term->screen().row_text(25).starts_with("ESC for MENU"); }))
+            << term->screen().screen_text();
+    }
+
+    // Waits for the test menu whose choices have these key letters.
+    bool menu_open(std::string_view letters) {
+        const tp::VtermScreen& screen = term->screen();
+        return term->wait_until([&] {
+            for (std::size_t i = 0; i <= letters.size(); ++i) {
+                const char32_t want = i < letters.size() ? static_cast<char32_t>(letters[i]) : U' ';
+                if (screen.cell(3 + static_cast<int>(i), 51).glyph != want) return false;
+            }
+            return true;
+        });
+    }
+    // The key letter of a menu choice, then Enter, once the menu is there.
+    void choose(std::string_view menu, char letter) {
+        ASSERT_TRUE(menu_open(menu)) << menu << "\n" << term->screen().screen_text();
+        term->send(std::string{letter, '\r'});
+    }
+    // Esc, WRITE, keep the name, and a choice of WRITESCR.
+    void write(char which) {
+        term->send("\x1b");
+        choose("QPBCRWIHGDXOE", 'i');
+        choose("KN", 'k');
+        choose("SVPFLN", which);
+    }
+
+    std::vector<std::string> temporary_files() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+            if (const std::string name = e.path().filename().string(); name.starts_with(".DEMO.")) names.push_back(name);
+        return names;
+    }
+
+    bool ended_by(int sig) {
+        const auto status = term->wait_exit();
+        return status && WIFSIGNALED(*status) && WTERMSIG(*status) == sig;
+    }
+
+    testsupport::TempFolder folder;
+    std::unique_ptr<tp::PtyTerminal> term;
+};
+
+TEST(PainterOnATerminal, WriteEndedInItsMenusLeavesNoTemporaryFile) {
+    struct Case {
+        const char* name;
+        bool old_file;
+        std::string keys;  // choice letters, APPEND first when the file exists
+        std::string_view open_menu;
+    };
+    const Case cases[] = {
+        {"the text mode menu", false, "", "APS"},
+        {"the clear-screen menu", false, "a", "CN"},
+        {"the clear-screen menu, appending", true, "aa", "CN"},
+        {"the text mode menu, replacing", true, "r", "APS"},
+    };
+    for (const Case& c : cases) {
+        for (const int sig : {SIGHUP, SIGTERM}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + strsignal(sig));
+            WriteKilled run;
+            if (c.old_file) run.folder.write("DEMO.scr", "old\r\n");
+            run.write('s');
+            const std::string_view menus[] = {"DAR", "APS"};
+            std::size_t next = c.old_file ? 0 : 1;
+            for (char key : c.keys) run.choose(menus[next++], key);
+            ASSERT_TRUE(run.menu_open(c.open_menu)) << run.term->screen().screen_text();
+            run.term->kill(sig);
+            EXPECT_TRUE(run.ended_by(sig));
+            EXPECT_EQ(run.temporary_files(), std::vector<std::string>{});
+            EXPECT_EQ(run.folder.exists("DEMO.scr") ? run.folder.read("DEMO.scr") : "(none)", c.old_file ? "old\r\n" : "(none)");
+        }
+    }
+}
+
+TEST(PainterOnATerminal, WriteEndedWhileWritingLeavesNoTemporaryFile) {
+    // The dBASE program takes its format file in: a large one keeps it writing for a
+    // while, and stays until the program is written.
+    std::string format;
+    const std::string line = "@1,1 say NAME picture 'XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX'\r\n";
+    while (format.size() < (std::size_t{8} << 20)) format += line;
+    for (const int sig : {SIGHUP, SIGTERM}) {
+        SCOPED_TRACE(strsignal(sig));
+        WriteKilled run;
+        run.folder.write("DEMO.FMT", format);
+        run.write('p');
+        std::vector<std::string> seen;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while ((seen = run.temporary_files()).empty() && std::chrono::steady_clock::now() < deadline) {
+        }
+        run.term->kill(sig);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_TRUE(seen[0].starts_with(".DEMO.prg.")) << seen[0];
+        EXPECT_TRUE(run.ended_by(sig));
+        EXPECT_EQ(run.temporary_files(), std::vector<std::string>{});
+        EXPECT_FALSE(run.folder.exists("DEMO.prg")) << "ended before the program was in place";
+        EXPECT_EQ(run.folder.read("DEMO.FMT").size(), format.size());
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "common/child.h"
 #include "common/temp_folder.h"
+#include "pc/temp_files.h"
 
 namespace {
 
@@ -105,7 +106,35 @@ TEST_F(SafeFileTest, OnlyOrdinaryFilesAreReplaced) {
     EXPECT_FALSE(pc::SafeFile::append("MISSING.scr", pc::FileMode::text)) << "nothing to append to";
     EXPECT_FALSE(pc::dos_can_write("DIR.dat"));
     EXPECT_FALSE(pc::dos_can_write("MISSING.scr"));
-    EXPECT_EQ(entries(), std::vector<std::string>{"DIR.dat"});
+    EXPECT_FALSE(pc::SafeFile::can_create("DIR.dat"));
+    EXPECT_FALSE(pc::SafeFile::can_append("DIR.dat"));
+    EXPECT_FALSE(pc::SafeFile::can_append("MISSING.scr"));
+    EXPECT_TRUE(pc::SafeFile::can_create("MISSING.scr"));
+    EXPECT_EQ(entries(), std::vector<std::string>{"DIR.dat"}) << "asking makes nothing";
+}
+
+// What an ending signal's handler does: the temporary files of the moment go, and
+// nothing else, not even a file that later takes a committed one's old name.
+TEST_F(SafeFileTest, AnEndingSignalsHandlerRemovesOnlyThePresentTemporaryFiles) {
+    folder.write("OLD.scr", "old");
+    auto open = pc::SafeFile::append("OLD.scr", pc::FileMode::text);
+    auto fresh = pc::SafeFile::create("NEW.vrm", pc::FileMode::binary);
+    auto done = pc::SafeFile::create("DONE.dfd", pc::FileMode::text);
+    ASSERT_TRUE(open && fresh && done);
+    ASSERT_EQ(entries().size(), 4u);
+    const std::vector<std::string> before = entries();
+    ASSERT_TRUE(done->commit());
+    std::string done_temp;  // the committed file's temporary name, in use no more
+    for (const auto& name : before)
+        if (name.starts_with(".DONE.dfd.")) done_temp = name;
+    ASSERT_FALSE(done_temp.empty());
+    folder.write(done_temp, "another program's");
+
+    pc::remove_temp_files();
+    EXPECT_EQ(entries(), (std::vector<std::string>{done_temp, "DONE.dfd", "OLD.scr"}));
+    EXPECT_EQ(folder.read("OLD.scr"), "old");
+    EXPECT_FALSE(open->commit()) << "its content is gone";
+    EXPECT_EQ(folder.read("OLD.scr"), "old");
 }
 
 TEST_F(SafeFileTest, ALinkIsWrittenThrough) {
@@ -154,6 +183,11 @@ TEST_F(SafeFileTest, WithoutTheRightToWriteNothingIsMade) {
     const auto report = in_child([] {
         if (!testsupport::become_unprivileged()) return std::string("no user");
         std::string r;
+        // Asked beforehand, the answers are those that making the files gives.
+        for (const char* name : {"RO.txt", "closed/RW.txt", "closed/NEW.txt", "OPEN.txt"}) {
+            r += pc::SafeFile::can_create(name) ? "c" : "-";
+            r += pc::SafeFile::can_append(name) ? "a " : "- ";
+        }
         r += pc::dos_can_write("RO.txt") ? "RO writable; " : "RO refused; ";
         r += pc::SafeFile::create("RO.txt", pc::FileMode::text) ? "RO replaced; " : "RO kept; ";
         r += pc::SafeFile::append("RO.txt", pc::FileMode::text) ? "RO appended; " : "RO kept; ";
@@ -165,7 +199,7 @@ TEST_F(SafeFileTest, WithoutTheRightToWriteNothingIsMade) {
     });
     ASSERT_TRUE(report);
     if (*report == "no user") GTEST_SKIP() << "cannot change to an unprivileged user here";
-    EXPECT_EQ(*report, "RO refused; RO kept; RO kept; RW writable; RW kept; RW kept; NEW not made");
+    EXPECT_EQ(*report, "-- -- -- c- RO refused; RO kept; RO kept; RW writable; RW kept; RW kept; NEW not made");
     EXPECT_EQ(entries(), (std::vector<std::string>{"RO.txt", "closed"}));
     EXPECT_EQ(folder.read("RO.txt"), "read only");
     EXPECT_EQ(folder.read("closed/RW.txt"), "writable");

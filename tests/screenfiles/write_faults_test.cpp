@@ -113,6 +113,81 @@ TEST_F(WriteFaults, ADataFileThatCannotBeMade) {
     EXPECT_EQ(folder.read("SRC.dfd"), crlf(screenfiles::encode_field_list(big_design()))) << "written before";
 }
 
+// Looks into the folder whenever the program waits for a key, that is while a menu
+// (or a message) is open, for the temporary files of SRC.scr.
+class FolderWatchingHost : public host::ScriptedHost {
+public:
+    int waits = 0;
+    std::vector<std::string> temps_seen;
+    void wait_for_keys(pc::Machine& machine, std::deque<std::uint8_t>& queue) override {
+        ++waits;
+        for (const auto& e : fs::directory_iterator("."))
+            if (const std::string name = e.path().filename().string(); name.starts_with(".SRC.scr.")) temps_seen.push_back(name);
+        ScriptedHost::wait_for_keys(machine, queue);
+    }
+};
+
+TEST(WriteScreenFileTiming, NoTemporaryFileWhileTheMenusAreOpen) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> old_file;
+        std::string keys;  // APPEND (when the file exists), TXTMODE, BLANK (in text mode 1)
+        std::string want_end;
+    };
+    const std::string line = "\x1b[1;1f\x1b[0;37;40mAB \r\n";
+    const Case cases[] = {
+        {"a new file", std::nullopt, "A\rN\r", line},
+        {"a new file, plain", std::nullopt, "P\r", "AB \r\n"},
+        {"replaced", "old\r\n", "R\rA\rC\r", "\x1b[2J" + line},
+        {"appended", "old\r\n", "A\rA\rN\r", "old\r\n" + line},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempFolder folder;
+        painter_test::write_test_menus(folder);
+        if (c.old_file) folder.write("SRC.scr", *c.old_file);
+        FolderWatchingHost watching;
+        watching.type(c.keys);
+        pc::Machine machine(watching);
+        screen::Canvas cv = blank_design();
+        paint(cv, {{1, 1, "AB", 0x07}});
+        int result = -1;
+        const pc::Outcome out = pc::run_program(machine, [&] {
+            result = screenfiles::write_screen_text(cv, "SRC", screen::Region{1, 3, 1, 1});
+        });
+        EXPECT_FALSE(out.input_ran_out) << c.name;
+        EXPECT_EQ(result, 0) << c.name;
+        EXPECT_EQ(watching.waits, static_cast<int>(c.keys.size())) << c.name << ": a wait for every key of the menus";
+        EXPECT_EQ(watching.temps_seen, std::vector<std::string>{}) << c.name;
+        EXPECT_EQ(folder.read("SRC.scr"), c.want_end) << c.name;
+    }
+}
+
+// The menus come first and the file is made afterwards: a temporary file that cannot
+// be made then (here its name is too long, where the file's own is not) still gives
+// the message of the choice.
+TEST(WriteScreenFileTiming, AFailureToMakeTheFileAfterTheMenusGivesItsMessage) {
+    const std::string name(250, 'N');  // NAME.scr: 254 characters, its temporary one 262
+    struct Case {
+        const char* name;
+        bool exists;
+        std::string keys;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"new", false, "A\rN\r", "-1 CAN'T CREATE SCR FILE"},
+        {"replaced", true, "R\rP\r", "-1 CAN'T CREATE SCR FILE"},
+        {"appended", true, "A\rA\rC\r", "-1 CAN'T APPEND SCR FILE"},
+    };
+    for (const Case& c : cases) {
+        Session s(false);
+        if (c.exists) s.folder.write(name + ".scr", "old\r\n");
+        const auto before = snapshot(s.folder);
+        const Writer writer = [&](const screen::Canvas& cv) { return screenfiles::write_screen_text(cv, name, kWhole); };
+        EXPECT_EQ(call_writer(s, writer, c.keys), c.want) << c.name;
+        EXPECT_EQ(snapshot(s.folder), before) << c.name;
+    }
+}
+
 TEST(WriteFaultsAtTheSizeLimit, TheOldFilesStayAsTheyWere) {
     struct Case {
         const char* name;
