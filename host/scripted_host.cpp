@@ -1,6 +1,6 @@
 #include "host/scripted_host.h"
 
-#include "pc/exec.h"
+#include "host/process.h"
 
 namespace host {
 
@@ -57,7 +57,7 @@ std::optional<pc::StdinLine> ScriptedHost::read_stdin_line() {
 
 int ScriptedHost::run_command(pc::Machine&, const std::string& interpreter, const std::string& line) {
     commands.push_back(interpreter + " -c " + line);
-    return run_commands ? pc::spawn_and_wait(interpreter, line) : 0;
+    return run_commands ? spawn_and_wait(interpreter, line) : 0;
 }
 
 }  // namespace host

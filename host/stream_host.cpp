@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "pc/exec.h"
+#include "host/process.h"
 
 namespace host {
 
@@ -20,7 +20,7 @@ void StreamHost::stdout_written(std::span<const std::uint8_t> bytes) {
 }
 
 int StreamHost::run_command(pc::Machine&, const std::string& interpreter, const std::string& line) {
-    return pc::spawn_and_wait(interpreter, line);
+    return spawn_and_wait(interpreter, line);
 }
 
 }  // namespace host

@@ -12,8 +12,8 @@
 #include <cstring>
 
 #include "host/key_map.h"
+#include "host/process.h"
 #include "host/terminal_type.h"
-#include "pc/exec.h"
 #include "pc/machine.h"
 
 // Last: its macros would clash with names above.
@@ -191,7 +191,7 @@ int TerminalHost::run_command(pc::Machine&, const std::string& interpreter, cons
     // The program cleared its screen for the command: so does the terminal, and the
     // command's output starts at the top, as it did on the PC.
     write_all(out_fd_, clear_);
-    const int status = pc::spawn_and_wait(interpreter, line);
+    const int status = spawn_and_wait(interpreter, line);
     guard_->raw_on_normal_screen();
     handed_over_ = true;
     echo_.reset();
