@@ -2,16 +2,20 @@
 # One place for set-up, building, running and testing.
 #   ./dev.sh run [NAME]   install what is missing, build, start the painter on the sample design
 #   ./dev.sh test         install what is missing, build plain and with sanitizers, run every test
-#   ./dev.sh build        install what is missing and build (build/)
+#   ./dev.sh build        install what is missing and build the programs (build/)
+# Each mode has build folders of its own and gives every option of its own, so that
+# nothing one mode chose stays in the other's cache: build/ holds the programs as they
+# are installed, build-test/ and build-sanitize/ the tests and benchmarks.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(cmake g++ make pkg-config libncurses-dev libvterm-dev libgtest-dev tmux)
+RUN_PACKAGES=(cmake g++ make pkg-config libncurses-dev)
+TEST_PACKAGES=(libvterm-dev libgtest-dev tmux)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
-ensure_packages() {
+ensure_packages() {  # ensure_packages PACKAGE...
     local missing=() p
-    for p in "${PACKAGES[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -28,15 +32,21 @@ ensure_packages() {
     fi
 }
 
-configure() {  # configure DIR [cmake options...]
+build() {  # build DIR [cmake options...]
     local dir=$1
     shift
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build "$dir" -j "$JOBS"
 }
 
-build() {  # build DIR [cmake options...]
-    configure "$@"
-    cmake --build "$1" -j "$JOBS"
+build_programs() {
+    build build -DBUILD_TESTING=OFF -DTP_BENCHMARKS=OFF -DTP_REQUIRE_TEST_LIBRARIES=OFF \
+        -DTP_WERROR=OFF -DTP_SANITIZE=OFF
+}
+
+build_tests() {  # build_tests DIR SANITIZE
+    build "$1" -DBUILD_TESTING=ON -DTP_BENCHMARKS=ON -DTP_REQUIRE_TEST_LIBRARIES=ON \
+        -DTP_WERROR=ON -DTP_SANITIZE="$2"
 }
 
 run_tests() {  # run_tests DIR
@@ -45,9 +55,8 @@ run_tests() {  # run_tests DIR
 
 case "${1:-}" in
 run)
-    ensure_packages
-    configure build
-    cmake --build build -j "$JOBS" --target painter formrun vrmconv screens
+    ensure_packages "${RUN_PACKAGES[@]}"
+    build_programs
     # The sample design gets a folder of its own; what the user changes there stays.
     mkdir -p build/sample
     for f in build/share/textpainter/samples/*; do
@@ -57,16 +66,16 @@ run)
     COMSPEC="${COMSPEC:-${SHELL:-/bin/sh}}" exec ../bin/painter "${2:-SAMPLE}"
     ;;
 test)
-    ensure_packages
-    build build -DTP_WERROR=ON
-    run_tests build
-    build build-sanitize -DTP_WERROR=ON -DTP_SANITIZE=ON
+    ensure_packages "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    build_tests build-test OFF
+    run_tests build-test
+    build_tests build-sanitize ON
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
     echo "All tests passed, plain and with sanitizers."
     ;;
 build)
-    ensure_packages
-    build build
+    ensure_packages "${RUN_PACKAGES[@]}"
+    build_programs
     ;;
 *)
     echo "usage: ./dev.sh run | test | build" >&2

@@ -3,7 +3,7 @@
 # of console_throughput once under callgrind, counting only inside its feed function.
 #   bench/console_callgrind.sh [path/to/console_throughput]
 set -euo pipefail
-bin=${1:-build/bin/console_throughput}
+bin=${1:-build-test/bin/console_throughput}
 command -v valgrind >/dev/null || { echo "valgrind is not installed" >&2; exit 1; }
 [ -x "$bin" ] || { echo "no benchmark at $bin (build it first)" >&2; exit 1; }
 out=$(mktemp)

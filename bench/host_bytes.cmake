@@ -1,5 +1,9 @@
 # Bytes the terminal host sends per key, beside ncursesw doing the same screen changes.
-# Run build/bin/host_bytes; it starts both programs on pseudo-terminals itself.
+# Run bin/host_bytes; it starts both programs on pseudo-terminals itself.
+if(NOT TARGET tp_pty)
+  message(STATUS "No pseudo-terminal helper (it comes with the tests and libvterm): host_bytes is not built")
+  return()
+endif()
 add_library(host_bytes_scene STATIC ${CMAKE_CURRENT_LIST_DIR}/host_bytes_scene.cpp)
 target_include_directories(host_bytes_scene PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 
