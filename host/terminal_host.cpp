@@ -14,6 +14,7 @@
 #include "host/key_map.h"
 #include "host/process.h"
 #include "host/terminal_type.h"
+#include "host/terminfo_string.h"
 #include "pc/machine.h"
 
 // Last: its macros would clash with names above.
@@ -22,12 +23,6 @@
 namespace host {
 
 namespace {
-
-std::string capability(const char* name) {
-    const char* s = tigetstr(name);
-    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
-    return s;
-}
 
 // Typed characters are decoded by the locale's character set; a plain C or POSIX
 // locale names none, so UTF-8 is taken then, as the picture is sent in UTF-8 too.
@@ -79,12 +74,13 @@ std::unique_ptr<TerminalHost> TerminalHost::open() {
     TermCaps caps;
     caps.depth = decide_colour_depth(std::getenv("COLORTERM"), tigetnum("colors"));
     caps.bce = tigetflag("bce") > 0;
-    caps.civis = capability("civis");
-    caps.cnorm = capability("cnorm");
+    caps.civis = terminfo_string("civis");
+    caps.cnorm = terminfo_string("cnorm");
     t->writer_ = std::make_unique<FrameWriter>(caps);
-    const std::string restore = capability("sgr0") + capability("op") + caps.cnorm + capability("rmkx") + capability("rmcup");
-    const std::string take_back = capability("smcup") + capability("smkx");
-    t->clear_ = capability("clear");
+    const std::string restore = terminfo_string("sgr0") + terminfo_string("op") + caps.cnorm +
+                                terminfo_string("rmkx") + terminfo_string("rmcup");
+    const std::string take_back = terminfo_string("smcup") + terminfo_string("smkx");
+    t->clear_ = terminfo_string("clear");
     if (t->clear_.empty()) t->clear_ = "\x1b[H\x1b[2J";
     t->guard_->activate(restore, take_back);
     return t;

@@ -90,6 +90,39 @@ TEST(DemoRestore, AfterQuit) {
     expect_cooked_modes(after(demo.term().output(), "STTY-FOLLOWS"));
 }
 
+// Other terminal types: their terminfo strings go out as terminfo means them (padding
+// such as vt100's "$<2>" is a delay, never text), and the terminal is restored with
+// that type's own strings, as its terminfo entry gives them.
+TEST(DemoRestore, StartAndQuitOnOtherTerminalTypes) {
+    struct Case {
+        const char* term;
+        std::vector<std::string> restore;
+    };
+    const Case cases[] = {
+        {"vt100", {"\x1b[m\x0f", "\x1b[?1l\x1b>"}},                        // sgr0, rmkx
+        {"linux", {"\x1b[m\x0f", "\x1b[39;49m", "\x1b[?25h\x1b[?0c"}},     // sgr0, op, cnorm
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        DemoTerminal demo({std::string("TERM=") + c.term}, 25, 80, with_stty_after());
+        ASSERT_TRUE(demo.wait_for_demo()) << demo.screen().screen_text();
+        demo.term().settle();
+        const std::size_t before = demo.term().output().size();
+        demo.term().send("q");
+        const auto status = demo.term().wait_exit();
+        ASSERT_TRUE(status.has_value());
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+        const std::string& out = demo.term().output();
+        const std::string program_out = out.substr(0, out.find("STTY-FOLLOWS"));
+        EXPECT_EQ(program_out.find("$<"), std::string::npos) << tail(program_out);
+        const std::string end = program_out.substr(std::min(before, program_out.size()));
+        for (const std::string& s : c.restore)
+            EXPECT_NE(end.find(s), std::string::npos) << e2e::printable(s) << " missing from " << tail(end);
+        EXPECT_TRUE(demo.screen().cursor().visible);
+        expect_cooked_modes(after(out, "STTY-FOLLOWS"));
+    }
+}
+
 TEST(DemoRestore, AfterEachFatalSignal) {
     for (const int sig : {SIGHUP, SIGSEGV, SIGTERM, SIGINT, SIGQUIT, SIGABRT}) {
         SCOPED_TRACE(strsignal(sig));

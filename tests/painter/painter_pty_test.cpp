@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -68,28 +69,49 @@ TEST(PainterOnATerminal, TypingMovingAndTheStatusLine) {
     EXPECT_TRUE(screen.cursor().visible);
 }
 
-TEST(PainterOnATerminal, QuitThroughTheMenuRestoresTheTerminal) {
-    testsupport::TempFolder folder;
-    painter_test::write_test_menus(folder);
-    tp::PtyTerminal term(painter_in(folder.path()));
+// Past the title, Esc for the menu, its first choice, then Esc to confirm; the exit
+// status when the painter ended.
+std::optional<int> quit_through_the_menu(tp::PtyTerminal& term) {
     const tp::VtermScreen& screen = term.screen();
     term.send(" ");
-    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(25).starts_with("ESC for MENU"); }))
+    EXPECT_TRUE(term.wait_until([&] { return screen.row_text(25).starts_with("ESC for MENU"); }))
         << screen.screen_text();
     term.send("\x1b");  // a lone Esc opens the menu
-    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(25).starts_with("CURSOR KEYS OR FIRST LETTER"); }))
+    EXPECT_TRUE(term.wait_until([&] { return screen.row_text(25).starts_with("CURSOR KEYS OR FIRST LETTER"); }))
         << screen.screen_text();
     term.send("q\r");
-    ASSERT_TRUE(term.wait_until([&] { return term.screen_contains("QUIT SELECTED, CONFIRM QUIT"); }))
+    EXPECT_TRUE(term.wait_until([&] { return term.screen_contains("QUIT SELECTED, CONFIRM QUIT"); }))
         << screen.screen_text();
     EXPECT_EQ(screen.row_text(3), "Depress ESCAPE to exit");
     term.send("\x1b");
     const auto status = term.wait_exit();
-    ASSERT_TRUE(status.has_value());
-    ASSERT_TRUE(WIFEXITED(*status));
-    EXPECT_EQ(WEXITSTATUS(*status), 0);
-    EXPECT_FALSE(screen.alt_screen());
-    EXPECT_TRUE(screen.cursor().visible);
+    if (!status || !WIFEXITED(*status)) return std::nullopt;
+    return WEXITSTATUS(*status);
+}
+
+TEST(PainterOnATerminal, QuitThroughTheMenuRestoresTheTerminal) {
+    testsupport::TempFolder folder;
+    painter_test::write_test_menus(folder);
+    tp::PtyTerminal term(painter_in(folder.path()));
+    EXPECT_EQ(quit_through_the_menu(term), 0);
+    EXPECT_FALSE(term.screen().alt_screen());
+    EXPECT_TRUE(term.screen().cursor().visible);
+}
+
+// Terminal types whose terminfo strings carry padding ("$<2>" in vt100's) or none.
+TEST(PainterOnATerminal, QuitOnOtherTerminalTypesLeavesNoPaddingOnTheScreen) {
+    for (const char* type : {"vt100", "linux"}) {
+        SCOPED_TRACE(type);
+        testsupport::TempFolder folder;
+        painter_test::write_test_menus(folder);
+        tp::PtyOptions options = painter_in(folder.path());
+        options.env.push_back(std::string("TERM=") + type);
+        tp::PtyTerminal term(options);
+        EXPECT_EQ(quit_through_the_menu(term), 0);
+        EXPECT_EQ(term.output().find("$<"), std::string::npos);
+        EXPECT_FALSE(term.screen_contains("$<")) << term.screen().screen_text();
+        EXPECT_TRUE(term.screen().cursor().visible);
+    }
 }
 
 TEST(PainterOnATerminal, WithoutANameTheMessageComesOnTheRestoredTerminal) {
