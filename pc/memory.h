@@ -19,9 +19,7 @@ inline constexpr std::uint16_t kCrtcBaseOffset = 0x0063;
 // Equipment word of an 80 x 25 colour adapter (bits 4-5 = 10b) and the matching
 // CRT controller base port.
 inline constexpr std::uint16_t kColourEquipmentWord = 0x0020;
-inline constexpr std::uint16_t kMonoEquipmentWord = 0x0030;
 inline constexpr std::uint16_t kColourCrtcBase = 0x03D4;
-inline constexpr std::uint16_t kMonoCrtcBase = 0x03B4;
 
 struct Memory {
     std::array<std::uint8_t, 0x100> bios_data{};

@@ -1,6 +1,6 @@
 // The video adapter: text memory (inside Memory), the hardware cursor, its shape and
-// the border colour. The CRT status port is not emulated: the retrace waits of the
-// original only avoided snow on real colour adapters and have no effect here.
+// the border colour. There is no CRT status port to poll: the host shows text memory
+// whole before each wait for a key, so no write has to wait for a retrace.
 #pragma once
 
 #include <cstdint>
@@ -31,9 +31,6 @@ struct Video {
     Video();
 
     bool cursor_hidden() const { return (cursor_start & 0x20) != 0; }
-
-    // Segment of the buffer that is on display, told from the equipment word.
-    std::uint16_t display_segment() const { return memory.monochrome() ? kMonoSegment : kColourSegment; }
 
     // The 4000 bytes on display (character, attribute, character, ...).
     std::span<std::uint8_t, kTextBytes> text();

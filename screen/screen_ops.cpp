@@ -13,7 +13,8 @@ pc::Memory& memory() { return pc::machine().video().memory; }
 void screen_put_cell(std::int16_t row, std::int16_t col, std::uint16_t ch, std::uint16_t attr) {
     const auto offset = static_cast<std::uint16_t>(pc::cell_offset(row, col));
     const std::uint16_t segment = colour_adapter() ? pc::kColourSegment : pc::kMonoSegment;
-    // The original waited for a retrace here to avoid snow; nothing to wait for.
+    // Straight into text memory: the host shows it whole before the next key is read,
+    // so there is no retrace to wait for.
     memory().write_word(segment, offset, static_cast<std::uint16_t>((attr & 0xFF) << 8 | (ch & 0xFF)));
 }
 
