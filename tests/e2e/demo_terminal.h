@@ -62,17 +62,4 @@ private:
     Origin origin_;
 };
 
-inline std::string printable(const std::string& s) {
-    std::string out;
-    for (const unsigned char c : s) {
-        if (c == 0x1B) out += "\\e";
-        else if (c < 0x20) {
-            out += '^';
-            out += static_cast<char>(c + 64);
-        }
-        else out += static_cast<char>(c);
-    }
-    return out;
-}
-
 }  // namespace e2e

@@ -10,12 +10,15 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/escaped.h"
+#include "common/program_run.h"
 #include "common/temp_folder.h"
 #include "demo_terminal.h"
 
 namespace {
 
 using e2e::DemoTerminal;
+using testsupport::escaped;
 
 const std::string kRmcup = "\x1b[?1049l";
 const std::string kSmcup = "\x1b[?1049h";
@@ -44,7 +47,7 @@ void expect_cooked_modes(const std::string& stty) {
 }
 
 // The end of the output, for failure messages.
-std::string tail(const std::string& s) { return e2e::printable(s.substr(s.size() - std::min<std::size_t>(s.size(), 200))); }
+std::string tail(const std::string& s) { return escaped(s.substr(s.size() - std::min<std::size_t>(s.size(), 200))); }
 
 // The process state letter from /proc (T: stopped).
 char process_state(pid_t pid) {
@@ -117,7 +120,7 @@ TEST(DemoRestore, StartAndQuitOnOtherTerminalTypes) {
         EXPECT_EQ(program_out.find("$<"), std::string::npos) << tail(program_out);
         const std::string end = program_out.substr(std::min(before, program_out.size()));
         for (const std::string& s : c.restore)
-            EXPECT_NE(end.find(s), std::string::npos) << e2e::printable(s) << " missing from " << tail(end);
+            EXPECT_NE(end.find(s), std::string::npos) << escaped(s) << " missing from " << tail(end);
         EXPECT_TRUE(demo.screen().cursor().visible);
         expect_cooked_modes(after(out, "STTY-FOLLOWS"));
     }
@@ -310,56 +313,15 @@ TEST(DemoRestore, KeysFromTheTerminalWhenTheStandardInputIsRedirected) {
 
 // Output to a pipe: no screen, the console bytes as the program wrote them; keys are
 // the raw bytes of the standard input.
-struct PipeRun {
-    int status = -1;
-    std::string out, err;
-};
-
-PipeRun run_on_pipes(const std::string& input) {
-    int in[2], out[2], err[2];
-    EXPECT_EQ(pipe(in), 0);
-    EXPECT_EQ(pipe(out), 0);
-    EXPECT_EQ(pipe(err), 0);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(in[0], 0);
-        dup2(out[1], 1);
-        dup2(err[1], 2);
-        for (const int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-        execl(SCREENDEMO, SCREENDEMO, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    close(err[1]);
-    EXPECT_EQ(write(in[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
-    close(in[1]);
-    PipeRun r;
-    const auto slurp = [](int fd) {
-        std::string s;
-        char buf[4096];
-        ssize_t n;
-        while ((n = read(fd, buf, sizeof buf)) > 0) s.append(buf, static_cast<std::size_t>(n));
-        close(fd);
-        return s;
-    };
-    r.out = slurp(out[0]);
-    r.err = slurp(err[0]);
-    int st = 0;
-    waitpid(pid, &st, 0);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
-
 TEST(DemoStream, OutputIsTheConsoleBytesAndKeysTheInputBytes) {
-    const PipeRun r = run_on_pipes(std::string("a\0Hq", 4));
+    const auto r = testsupport::run_program({SCREENDEMO}, std::string("a\0Hq", 4));
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(e2e::printable(r.out), e2e::printable("\x1b[21;12H\x1b[21;15H\x1b[21;17H"));
+    EXPECT_EQ(escaped(r.out), escaped("\x1b[21;12H\x1b[21;15H\x1b[21;17H"));
     EXPECT_EQ(r.err, "");
 }
 
 TEST(DemoStream, EndOfInputEndsTheProgram) {
-    const PipeRun r = run_on_pipes("ab");
+    const auto r = testsupport::run_program({SCREENDEMO}, "ab");
     EXPECT_EQ(r.status, 255);
     EXPECT_EQ(r.err, "\nABORT:- \nEND OF KEYBOARD INPUT\n");
 }

@@ -5,17 +5,14 @@
 #include <random>
 #include <string>
 
+#include "common/escaped.h"
 #include "vterm_screen.h"
 
 namespace {
 
-using host::TermCursor;
+using testsupport::escaped;
 
-std::string show(const std::string& bytes) {
-    std::string s;
-    for (const char c : bytes) s += c == '\x1b' ? std::string("\\e") : c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : c == '\b' ? std::string("\\b") : std::string(1, c);
-    return s;
-}
+using host::TermCursor;
 
 std::string move(TermCursor from, int row, int col, bool glyph = false) {
     std::string out;
@@ -52,7 +49,7 @@ TEST(CursorMotion, CheapestWayToEachCell) {
         {{true, 4, 79, true}, 4, 0, "\r"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(show(move(c.from, c.row, c.col)), show(c.expected))
+        EXPECT_EQ(escaped(move(c.from, c.row, c.col)), escaped(c.expected))
             << "from " << c.from.row << "," << c.from.col << (c.from.known ? "" : " (unknown)") << " to " << c.row << "," << c.col;
 }
 
@@ -77,11 +74,11 @@ TEST(CursorMotion, RandomMovesLandOnTheirTarget) {
         term.feed(setup);
         const std::string m = move(from, tr, tc);
         term.feed(m);
-        ASSERT_EQ(term.cursor().row, tr + 1) << show(setup) << " then " << show(m);
-        ASSERT_EQ(term.cursor().col, tc + 1) << show(setup) << " then " << show(m);
+        ASSERT_EQ(term.cursor().row, tr + 1) << escaped(setup) << " then " << escaped(m);
+        ASSERT_EQ(term.cursor().col, tc + 1) << escaped(setup) << " then " << escaped(m);
         // And a glyph written next lands there too (no pending wrap left over).
         term.feed("#");
-        ASSERT_EQ(term.cell(tr + 1, tc + 1).glyph, U'#') << show(setup) << " then " << show(m);
+        ASSERT_EQ(term.cell(tr + 1, tc + 1).glyph, U'#') << escaped(setup) << " then " << escaped(m);
     }
 }
 

@@ -1,5 +1,6 @@
 // The frame writer's output is read back through a terminal emulator (libvterm), so
 // the tests check what a person would see, and the exact bytes where cost matters.
+#include "common/escaped.h"
 #include "host/frame_writer.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +16,9 @@
 
 namespace {
 
-using host::ColourDepth;
+using testsupport::escaped;
 
-std::string show(const std::string& bytes) {
-    std::string s;
-    for (const char c : bytes) s += c == '\x1b' ? std::string("\\e") : std::string(1, c);
-    return s;
-}
+using host::ColourDepth;
 
 class FrameWriterTest : public ::testing::Test {
 protected:
@@ -144,9 +141,9 @@ TEST_F(FrameWriterTest, OneChangedCellIsAMoveTheChangedColoursTheGlyphAndTheWayB
     cursor_col = 10;
     render();
     put(12, 40, 0x01, 0x1E);  // yellow on blue: both colours change
-    EXPECT_EQ(show(render()), show("\x1b[12;40H\x1b[38;5;227;48;5;19m\u263A\x1b[20;10H"));
+    EXPECT_EQ(escaped(render()), escaped("\x1b[12;40H\x1b[38;5;227;48;5;19m\u263A\x1b[20;10H"));
     put(12, 41, 'x', 0x1A);  // next to it, only the foreground changes
-    EXPECT_EQ(show(render()), show("\x1b[12;41H\x1b[38;5;83mx\x1b[20;10H"));
+    EXPECT_EQ(escaped(render()), escaped("\x1b[12;41H\x1b[38;5;83mx\x1b[20;10H"));
     expect_terminal_shows_video();
 }
 
@@ -154,12 +151,12 @@ TEST_F(FrameWriterTest, CursorMoveAlone) {
     render();
     cursor_row = 8;
     cursor_col = 56;
-    EXPECT_EQ(show(render()), show("\x1b[8;56H"));
+    EXPECT_EQ(escaped(render()), escaped("\x1b[8;56H"));
     cursor_col = 57;
-    EXPECT_EQ(show(render()), show("\x1b[C"));
+    EXPECT_EQ(escaped(render()), escaped("\x1b[C"));
     cursor_row = 9;
     cursor_col = 1;
-    EXPECT_EQ(show(render()), show("\r\n"));
+    EXPECT_EQ(escaped(render()), escaped("\r\n"));
     expect_terminal_shows_video();
 }
 
@@ -192,8 +189,8 @@ TEST_F(FrameWriterTest, PenChangesHoldOnlyWhatChanged) {
     for (const Step& s : steps) {
         put(5, ++col, 'Z', s.attr);
         const std::string out = render();
-        EXPECT_NE(out.find(s.sgr), std::string::npos) << show(out) << " for " << int(s.attr);
-        EXPECT_EQ(out.find("\x1b[0"), std::string::npos) << "no reset: " << show(out);
+        EXPECT_NE(out.find(s.sgr), std::string::npos) << escaped(out) << " for " << int(s.attr);
+        EXPECT_EQ(out.find("\x1b[0"), std::string::npos) << "no reset: " << escaped(out);
     }
     expect_terminal_shows_video();
 }
@@ -204,7 +201,7 @@ TEST_F(FrameWriterTest, AfterInvalidateEverythingIsSentAgainFromAReset) {
     writer->invalidate();
     term = std::make_unique<tp::VtermScreen>(25, 80);  // a terminal that lost the picture
     const std::string out = render();
-    EXPECT_NE(out.find("\x1b[0;"), std::string::npos) << show(out.substr(0, 40));
+    EXPECT_NE(out.find("\x1b[0;"), std::string::npos) << escaped(out.substr(0, 40));
     expect_terminal_shows_video();
 }
 
@@ -214,7 +211,7 @@ TEST_F(FrameWriterTest, UnchangedCellsBetweenChangesAreRewrittenWhenThatIsShorte
     put(3, 10, 'b', 0x07);
     put(3, 13, 'c', 0x07);  // two unchanged blanks between, in the same pen
     const std::string out = render();
-    EXPECT_NE(out.find("b  c"), std::string::npos) << show(out);
+    EXPECT_NE(out.find("b  c"), std::string::npos) << escaped(out);
     expect_terminal_shows_video();
 }
 

@@ -6,31 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "common/escaped.h"
 #include "screen/colours.h"
 
 namespace {
+
+using testsupport::escaped;
 
 // Byte strings in the tables are written with '~' for ESC.
 std::string esc(std::string s) {
     for (char& c : s)
         if (c == '~') c = '\x1b';
     return s;
-}
-
-std::string printable(std::string_view s) {
-    std::string out;
-    for (unsigned char c : s) {
-        if (c == 0x1B) {
-            out += "ESC";
-        } else if (c < 0x20 || c >= 0x7F) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "<%02X>", c);
-            out += hex;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
 }
 
 // A console on its own video adapter, counting bells.
@@ -201,7 +188,7 @@ void check_cases(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
         Rig rig;
         rig.console.write(c.input);
-        EXPECT_EQ(mismatch(rig, c), "") << c.name << ": " << printable(c.input);
+        EXPECT_EQ(mismatch(rig, c), "") << c.name << ": " << escaped(c.input);
     }
 }
 
@@ -229,11 +216,11 @@ TEST(ConsoleDriver, SequencesSplitAcrossWritesAtEveryPosition) {
             Rig rig;
             rig.console.write(std::string_view(c.input).substr(0, k));
             rig.console.write(std::string_view(c.input).substr(k));
-            EXPECT_EQ(mismatch(rig, c), "") << c.name << ", split at " << k << ": " << printable(c.input);
+            EXPECT_EQ(mismatch(rig, c), "") << c.name << ", split at " << k << ": " << escaped(c.input);
         }
         Rig rig;
         for (char ch : c.input) rig.console.write(std::string_view(&ch, 1));
-        EXPECT_EQ(mismatch(rig, c), "") << c.name << ", byte by byte: " << printable(c.input);
+        EXPECT_EQ(mismatch(rig, c), "") << c.name << ", byte by byte: " << escaped(c.input);
     }
     for (const Case& c : ignored_cases()) {
         if (c.input.size() <= 200) continue;
@@ -285,7 +272,7 @@ TEST(ConsoleDriver, SelectGraphicRendition) {
     for (const auto& c : cases) {
         Rig rig;
         rig.console.write(esc(c.input));
-        EXPECT_EQ(rig.console.attribute(), c.attribute) << printable(esc(c.input));
+        EXPECT_EQ(rig.console.attribute(), c.attribute) << escaped(esc(c.input));
     }
 }
 
@@ -318,8 +305,8 @@ TEST(ConsoleDriver, EscapeTextOfEveryAttributeGivesItBack) {
             Rig rig;
             rig.console.write(esc(b));
             rig.console.write(text + "X");
-            EXPECT_EQ(rig.console.attribute(), a) << printable(esc(b) + text);
-            EXPECT_EQ(rig.video.cell(1, 1), (pc::Cell{'X', static_cast<std::uint8_t>(a)})) << printable(esc(b) + text);
+            EXPECT_EQ(rig.console.attribute(), a) << escaped(esc(b) + text);
+            EXPECT_EQ(rig.video.cell(1, 1), (pc::Cell{'X', static_cast<std::uint8_t>(a)})) << escaped(esc(b) + text);
         }
     }
 }

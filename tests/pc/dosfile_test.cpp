@@ -7,51 +7,23 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "common/child.h"
+#include "common/escaped.h"
 #include "common/read_error.h"
+#include "common/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string shown(std::string_view s) {
-    std::string out;
-    for (unsigned char c : s) {
-        if (c == '\r') out += "\\r";
-        else if (c == '\n') out += "\\n";
-        else if (c == 0x1A) out += "^Z";
-        else out += static_cast<char>(c);
-    }
-    return out;
-}
+using testsupport::escaped;
 
 // Every test runs in a folder of its own, which is its current directory.
 class DosFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "dosfile_test.XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        previous_ = fs::current_path();
-        fs::current_path(dir_);
-    }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(dir_);
-    }
-
-    static void put(const std::string& name, std::string_view bytes) {
-        std::ofstream(name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-    static std::string get(const std::string& name) {
-        std::ifstream in(name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
     // Names in the folder, sorted.
     static std::vector<std::string> listing(const fs::path& dir = ".") {
         std::vector<std::string> names;
@@ -67,8 +39,7 @@ protected:
         return out;
     }
 
-    fs::path dir_;
-    fs::path previous_;
+    testsupport::TempFolder folder_;
 };
 
 struct WriteCase {
@@ -91,8 +62,8 @@ TEST_F(DosFileTest, WritingStoresCrLfForEachLineFeedInTextModeOnly) {
             EXPECT_TRUE(f->write(c.given));
             EXPECT_TRUE(f->close());
             const std::string& want = mode == pc::FileMode::text ? c.text_stored : c.given;
-            EXPECT_EQ(shown(get("OUT.TXT")), shown(want)) << (mode == pc::FileMode::text ? "text " : "binary ")
-                                                          << shown(c.given);
+            EXPECT_EQ(escaped(folder_.read("OUT.TXT")), escaped(want))
+                << (mode == pc::FileMode::text ? "text " : "binary ") << escaped(c.given);
         }
     }
 }
@@ -119,11 +90,11 @@ TEST_F(DosFileTest, ReadingInTextMode) {
         {"1Ah after a step", wide + "\r\n" + wide + "\x1a" "zz", wide + "\n" + wide},
     };
     for (const auto& c : cases) {
-        put("IN.TXT", c.stored);
+        folder_.write("IN.TXT", c.stored);
         for (const std::size_t piece : {1, 2, 3, 4096, 10000}) {
             auto f = pc::DosFile::open_read("IN.TXT", pc::FileMode::text);
             ASSERT_TRUE(f);
-            EXPECT_EQ(shown(read_all(*f, piece)), shown(c.text_read)) << c.name << ", pieces of " << piece;
+            EXPECT_EQ(escaped(read_all(*f, piece)), escaped(c.text_read)) << c.name << ", pieces of " << piece;
         }
         auto b = pc::DosFile::open_read("IN.TXT", pc::FileMode::binary);
         ASSERT_TRUE(b);
@@ -132,7 +103,7 @@ TEST_F(DosFileTest, ReadingInTextMode) {
 }
 
 TEST_F(DosFileTest, TextEndsForGoodAt1Ah) {
-    put("IN.TXT", "ab\x1a" "cd\r\nef\r\n");
+    folder_.write("IN.TXT", "ab\x1a" "cd\r\nef\r\n");
     auto f = pc::DosFile::open_read("IN.TXT", pc::FileMode::text);
     ASSERT_TRUE(f);
     std::array<std::uint8_t, 16> buf{};
@@ -151,7 +122,7 @@ TEST_F(DosFileTest, BinaryModeMovesEveryByteUnchanged) {
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->write(all));
     EXPECT_TRUE(w->close());
-    EXPECT_EQ(get("ALL.BIN"), all);
+    EXPECT_EQ(folder_.read("ALL.BIN"), all);
     for (const std::size_t piece : {1, 255, 4096, 50000}) {
         auto r = pc::DosFile::open_read("ALL.BIN", pc::FileMode::binary);
         ASSERT_TRUE(r);
@@ -180,7 +151,7 @@ TEST_F(DosFileTest, ReadLineAsFgetsDoesIt) {
         {"empty file", "", 80, {}},
     };
     for (const auto& c : cases) {
-        put("IN.TXT", c.stored);
+        folder_.write("IN.TXT", c.stored);
         auto f = pc::DosFile::open_read("IN.TXT", pc::FileMode::text);
         ASSERT_TRUE(f);
         std::vector<std::string> got;
@@ -193,9 +164,9 @@ TEST_F(DosFileTest, ReadLineAsFgetsDoesIt) {
 }
 
 TEST_F(DosFileTest, OpeningFindsANameWithoutRegardToCase) {
-    put("NAME.FMT", "format\r\n");
+    folder_.write("NAME.FMT", "format\r\n");
     fs::create_directory("sub");
-    put("sub/DATA.DBF", "data");
+    folder_.write("sub/DATA.DBF", "data");
     struct Open {
         const char* name;
         const char* content;  // nullptr: does not open
@@ -217,17 +188,17 @@ TEST_F(DosFileTest, OpeningFindsANameWithoutRegardToCase) {
 }
 
 TEST_F(DosFileTest, TheExactSpellingWinsWhenTwoExist) {
-    put("a.txt", "lower");
-    put("A.TXT", "upper");
+    folder_.write("a.txt", "lower");
+    folder_.write("A.TXT", "upper");
     auto f = pc::DosFile::open_read("A.TXT", pc::FileMode::binary);
     ASSERT_TRUE(f);
     EXPECT_EQ(read_all(*f, 100), "upper");
 }
 
 TEST_F(DosFileTest, CreatingReusesTheFileThatExistsUnderAnotherCase) {
-    put("NAME.scr", "old contents that are longer");
+    folder_.write("NAME.scr", "old contents that are longer");
     fs::create_directory("sub");
-    put("sub/Form.Dfd", "old");
+    folder_.write("sub/Form.Dfd", "old");
     struct Create {
         const char* name;
         const char* dir;
@@ -244,21 +215,21 @@ TEST_F(DosFileTest, CreatingReusesTheFileThatExistsUnderAnotherCase) {
         ASSERT_TRUE(f) << c.name;
         EXPECT_TRUE(f->write("new\n"));
         EXPECT_TRUE(f->close());
-        EXPECT_EQ(get(std::string(c.dir) + "/" + c.on_disk), "new\r\n") << c.name;
+        EXPECT_EQ(folder_.read(std::string(c.dir) + "/" + c.on_disk), "new\r\n") << c.name;
     }
     EXPECT_EQ(listing(), (std::vector<std::string>{"NAME.scr", "NEW.DAT", "sub"}));
     EXPECT_EQ(listing("sub"), (std::vector<std::string>{"Form.Dfd"}));
 }
 
 TEST_F(DosFileTest, RemovingWithoutRegardToCase) {
-    put("NAME.FMT", "x");
+    folder_.write("NAME.FMT", "x");
     EXPECT_TRUE(pc::dos_remove("name.fmt"));
     EXPECT_FALSE(pc::dos_exists("NAME.FMT"));
     EXPECT_FALSE(pc::dos_remove("name.fmt"));
 }
 
 TEST_F(DosFileTest, ReadWriteSharesOnePosition) {
-    put("REC.DAT", "0123456789");
+    folder_.write("REC.DAT", "0123456789");
     {
         auto f = pc::DosFile::open_read_write("rec.dat", pc::FileMode::binary);
         ASSERT_TRUE(f);
@@ -268,7 +239,7 @@ TEST_F(DosFileTest, ReadWriteSharesOnePosition) {
         EXPECT_EQ(read_all(*f, 2), "56789");
         EXPECT_TRUE(f->close());
     }
-    EXPECT_EQ(get("REC.DAT"), "012ab56789");
+    EXPECT_EQ(folder_.read("REC.DAT"), "012ab56789");
     {
         auto f = pc::DosFile::open_read_write("REC.DAT", pc::FileMode::text);
         ASSERT_TRUE(f);
@@ -276,7 +247,7 @@ TEST_F(DosFileTest, ReadWriteSharesOnePosition) {
         EXPECT_TRUE(f->write("\n"));
         EXPECT_TRUE(f->close());
     }
-    EXPECT_EQ(get("REC.DAT"), "012ab56789\r\n");
+    EXPECT_EQ(folder_.read("REC.DAT"), "012ab56789\r\n");
 }
 
 struct FindCase {
@@ -287,11 +258,11 @@ struct FindCase {
 TEST_F(DosFileTest, DirectorySearch) {
     for (const char* n : {"CUST.DBF", "orders.dbf", "Stock.Dbf", "notes.txt", "DBF", "X.DBF.BAK", "CUST.NDXX",
                           "my data.dbf", "customers_2023.dbf", "A+B.DBF", "ABCDEFGH.DBF"})
-        put(n, "");
+        folder_.write(n, "");
     fs::create_directory("ARCHIVE.DBF");
     fs::create_directory("sub");
-    put("sub/INNER.DBF", "");
-    put("sub/inner.ndx", "");
+    folder_.write("sub/INNER.DBF", "");
+    folder_.write("sub/inner.ndx", "");
     const FindCase cases[] = {
         {"*.DBF", {"ABCDEFGH.DBF", "CUST.DBF", "Stock.Dbf", "orders.dbf"}},
         {"*.dbf", {"ABCDEFGH.DBF", "CUST.DBF", "Stock.Dbf", "orders.dbf"}},
@@ -357,12 +328,12 @@ TEST_F(DosFileTest, AReadErrorIsNoEndOfFile) {
 }
 
 TEST_F(DosFileTest, WritingAFileOpenForReadingFails) {
-    put("IN.TXT", "abc");
+    folder_.write("IN.TXT", "abc");
     auto f = pc::DosFile::open_read("IN.TXT", pc::FileMode::binary);
     ASSERT_TRUE(f);
     EXPECT_FALSE(f->write("x"));
     EXPECT_FALSE(f->close());
-    EXPECT_EQ(get("IN.TXT"), "abc");
+    EXPECT_EQ(folder_.read("IN.TXT"), "abc");
 }
 
 // The descriptor that is open on `path`, and whether it is close-on-exec.
@@ -379,8 +350,8 @@ std::optional<bool> close_on_exec(const fs::path& path) {
 }
 
 TEST_F(DosFileTest, DescriptorsAreNotInheritedByCommands) {
-    put("R.TXT", "r");
-    put("RW.TXT", "rw");
+    folder_.write("R.TXT", "r");
+    folder_.write("RW.TXT", "rw");
     auto r = pc::DosFile::open_read("r.txt", pc::FileMode::text);
     auto rw = pc::DosFile::open_read_write("rw.txt", pc::FileMode::text);
     auto c = pc::DosFile::create("C.TXT", pc::FileMode::text);

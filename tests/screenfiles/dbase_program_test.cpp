@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "../painter/painter_harness.h"
+#include "common/escaped.h"
 #include "common/read_error.h"
 #include "design.h"
 #include "screenfiles/dbase_program.h"
@@ -11,6 +12,7 @@
 namespace {
 
 using namespace writetest;
+using testsupport::escaped;
 using namespace std::string_literals;
 
 TEST(DbaseProgram, ColourLines) {
@@ -83,7 +85,7 @@ TEST(DbaseProgram, Bodies) {
          "@ 1,0 say \"\"\n"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(printable(screenfiles::encode_dbase_program(c.canvas, c.region, c.border)), printable(c.want))
+        EXPECT_EQ(escaped(screenfiles::encode_dbase_program(c.canvas, c.region, c.border)), escaped(c.want))
             << c.name;
 }
 
@@ -106,7 +108,7 @@ TEST(DbaseProgram, SayStringsReadBackAsTheDesign) {
         {"\"\n'", "'\"'+chr(10)+\"'\""},
         {"\n\n", "chr(10)+chr(10)"},
     };
-    for (const auto& c : cases) EXPECT_EQ(screenfiles::dbase_string(c.text), c.want) << printable(c.text);
+    for (const auto& c : cases) EXPECT_EQ(screenfiles::dbase_string(c.text), c.want) << escaped(c.text);
     EXPECT_EQ(screenfiles::say_line(4, 9, "a\"b"), "@ 4,9 say 'a\"b'\n");
 }
 
@@ -126,7 +128,7 @@ TEST_F(FormatFile, AppendedWhateverItsCaseAndThenGone) {
     const std::string format = "use PEOPLE index A.NDX \r\nset color to 7+/1,7+/1\r\n@4,9 say CITY \r\nread\r\n";
     folder.write("FORM.FMT", format);
     ASSERT_EQ(write(), 0);
-    EXPECT_EQ(printable(folder.read("FORM.prg")), printable(body + format));
+    EXPECT_EQ(escaped(folder.read("FORM.prg")), escaped(body + format));
     EXPECT_FALSE(folder.exists("FORM.FMT"));
     ASSERT_EQ(write(), 0);
     EXPECT_EQ(folder.read("FORM.prg"), body) << "consumed: a second program holds no format";

@@ -57,21 +57,4 @@ inline std::string crlf(std::string_view text) {
     return out;
 }
 
-inline std::string printable(std::string_view bytes) {
-    std::string out;
-    for (char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == 0x1B) out += "ESC";
-        else if (c == '\r') out += "\\r";
-        else if (c == '\n') out += "\\n\n";
-        else if (c < 0x20 || c >= 0x7F) {
-            static constexpr char kHex[] = "0123456789ABCDEF";
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        } else out += ch;
-    }
-    return out;
-}
-
 }  // namespace writetest

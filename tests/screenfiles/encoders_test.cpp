@@ -1,6 +1,7 @@
 // The bytes of the screen file, the field list and the screen image for small designs.
 #include <gtest/gtest.h>
 
+#include "common/escaped.h"
 #include "design.h"
 #include "screenfiles/field_list.h"
 #include "screenfiles/screen_image.h"
@@ -9,6 +10,7 @@
 namespace {
 
 using namespace writetest;
+using testsupport::escaped;
 using screenfiles::TextMode;
 
 const screen::Region kABCD{1, 3, 1, 2};
@@ -61,7 +63,7 @@ TEST(ScreenText, Cases) {
     };
     for (const auto& c : cases) {
         const std::string got = screenfiles::encode_screen_text(c.canvas, c.region, c.mode, c.clear);
-        EXPECT_EQ(printable(got), printable(c.want)) << c.name;
+        EXPECT_EQ(escaped(got), escaped(c.want)) << c.name;
     }
 }
 
@@ -98,7 +100,7 @@ TEST(FieldList, Cases) {
         {"a whole row", design({{12, 1, std::string(80, '@'), 0x01}}), "12 1 80 1 \x1b[0;4;34;40m\n"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(printable(screenfiles::encode_field_list(c.canvas)), printable(c.want)) << c.name;
+        EXPECT_EQ(escaped(screenfiles::encode_field_list(c.canvas)), escaped(c.want)) << c.name;
 }
 
 TEST(ScreenImage, HeaderThenTheRegionsCells) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/escaped.h"
 #include "design.h"
 #include "screen/screen_ops.h"
 #include "screenfiles/dbase_program.h"
@@ -16,6 +17,7 @@
 namespace {
 
 using namespace writetest;
+using testsupport::escaped;
 using screenfiles::TextMode;
 
 // A little form: a title, a box, a blinking word before a bright one.
@@ -64,7 +66,7 @@ TEST(WriteScreenFile, NewFileInEachTextMode) {
         s.pick('L').type("z");
         const pc::Outcome out = s.run_src();
         EXPECT_TRUE(out.input_ran_out) << c.name;
-        EXPECT_EQ(printable(s.folder.read("SRC.scr")), printable(screen_file(sample(), c.mode, c.clear))) << c.name;
+        EXPECT_EQ(escaped(s.folder.read("SRC.scr")), escaped(screen_file(sample(), c.mode, c.clear))) << c.name;
         EXPECT_EQ(s.row_text(1, 1, 5), "zitle") << c.name << ": back in the editor";
     }
 }
@@ -78,7 +80,7 @@ TEST_F(WriteCommand, AppendGives48LinesOfWhichTheReadersShow24) {
     changed.chars[screen::at(1, 1)] = 'Z';
     const std::string file = folder.read("SRC.scr");
     EXPECT_EQ(lines(file), 48);
-    EXPECT_EQ(printable(file), printable(screen_file(sample(), TextMode::ansi, false) +
+    EXPECT_EQ(escaped(file), escaped(screen_file(sample(), TextMode::ansi, false) +
                                          screen_file(changed, TextMode::ansi, false)));
 
     pc::MachineScope scope(machine);
