@@ -37,7 +37,7 @@ int run_main(const std::function<void()>& program, Screen screen) {
         }
     } catch (const std::exception& e) {
         // The terminal is restored by now; say what went wrong on it.
-        outcome = pc::Outcome{255, std::string("\nABORT:- ") + e.what() + "\n", false};
+        outcome = pc::Outcome{pc::kFatalStatus, pc::fatal_text(e.what()), false};
     }
     write_all(STDERR_FILENO, outcome.stderr_text);
     return outcome.status;

@@ -4,11 +4,13 @@ namespace pc {
 
 void exit_program(int status) { throw ProgramExit{status, {}}; }
 
-void fatal(std::string_view message) {
+std::string fatal_text(std::string_view message) {
     std::string text = "\nABORT:- ";
     text += message;
     text += '\n';
-    throw ProgramExit{255, std::move(text)};
+    return text;
 }
+
+void fatal(std::string_view message) { throw ProgramExit{kFatalStatus, fatal_text(message)}; }
 
 }  // namespace pc

@@ -18,6 +18,8 @@ struct ProgramExit {
 // The fatal-error convention: a new line, "ABORT:- ", the message and a new line on the
 // standard error output, exit status 255. The message carries its own leading new line
 // where the caller's text has one.
+inline constexpr int kFatalStatus = 255;
+std::string fatal_text(std::string_view message);
 [[noreturn]] void fatal(std::string_view message);
 
 }  // namespace pc

@@ -14,7 +14,7 @@ Outcome run_program(Machine& machine, const std::function<void()>& program) {
     } catch (const ProgramExit& e) {
         return Outcome{e.status, e.stderr_text, false};
     } catch (const InputExhausted&) {
-        return Outcome{255, "\nABORT:- \nEND OF KEYBOARD INPUT\n", true};
+        return Outcome{kFatalStatus, fatal_text("\nEND OF KEYBOARD INPUT"), true};
     }
 }
 
