@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks every #include of the sources under ROOT against the layers: a folder may
-# include itself and the folders named for it below, nothing else. Prints each
-# offending include as FILE:LINE and fails; a folder of sources that has no place
-# in the table fails too. Usage: check_layers.sh ROOT
+# include itself and the folders its row of the table names, nothing else. Prints
+# each offending include as FILE:LINE and fails; a folder of sources that has no row
+# fails too. Usage: check_layers.sh ROOT
 set -euo pipefail
 
 # Lowest layer first. An include names a folder by its first path component
@@ -53,7 +53,7 @@ for folder in */; do
     mapfile -t files < <(find "$folder" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.c' -o -name '*.cc' -o -name '*.cpp' \) | sort)
     [[ ${#files[@]} -eq 0 ]] && continue
     if [[ ! -v may_include[$folder] ]]; then
-        fail "$folder/: sources in a folder that has no place in the layers (add it to ${BASH_SOURCE[0]##*/})"
+        fail "$folder/: sources in a folder that has no row in the layer table (add one to ${BASH_SOURCE[0]##*/})"
         continue
     fi
     allowed=" $folder ${may_include[$folder]} "
