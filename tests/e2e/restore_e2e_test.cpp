@@ -218,8 +218,8 @@ public:
         EXPECT_TRUE(screen.cursor().visible);
         EXPECT_TRUE(term_.screen_contains("CONTINUED")) << screen.screen_text();
         const std::string since = after(term_.output(), "STOPPED");
-        EXPECT_EQ(since.find(kSmcup), std::string::npos) << e2e::printable(since);
-        EXPECT_EQ(since.find(kRmcup), std::string::npos) << e2e::printable(since);
+        EXPECT_EQ(since.find(kSmcup), std::string::npos) << testsupport::escaped(since);
+        EXPECT_EQ(since.find(kRmcup), std::string::npos) << testsupport::escaped(since);
     }
 
 private:

@@ -8,6 +8,8 @@
 //   (the BIOS's extended codes 85h and 86h for F11 and F12).
 #include "host/key_map.h"
 
+#include "common/escaped.h"
+
 #include <curses.h>
 #include <gtest/gtest.h>
 
@@ -164,30 +166,24 @@ std::map<std::string, Bytes> documented_sequences() {
     return seqs;
 }
 
-std::string printable(std::string_view seq) {
-    std::string s;
-    for (char c : seq) s += c == '\x1b' ? std::string("ESC") : c == '\t' ? std::string(" TAB") : std::string(1, c);
-    return s;
-}
-
 TEST(KeyMap, ExtraSequencesAreTheDocumentedOnes) {
     const std::map<std::string, Bytes> documented = documented_sequences();
     const auto table = host::extra_key_sequences();
     std::map<std::string, Bytes> listed;
     for (const host::ExtraKeySequence& e : table) {
-        EXPECT_FALSE(listed.contains(e.sequence)) << printable(e.sequence) << " twice: ncurses takes one meaning";
+        EXPECT_FALSE(listed.contains(e.sequence)) << testsupport::escaped(e.sequence) << " twice: ncurses takes one meaning";
         listed[e.sequence] = bytes_of(host::key_to_dos(fn(e.code)));
     }
     for (const auto& [seq, bytes] : documented) {
         const auto it = listed.find(seq);
         if (it == listed.end()) {
-            ADD_FAILURE() << "missing: " << printable(seq);
+            ADD_FAILURE() << "missing: " << testsupport::escaped(seq);
             continue;
         }
-        EXPECT_EQ(it->second, bytes) << printable(seq);
+        EXPECT_EQ(it->second, bytes) << testsupport::escaped(seq);
     }
     for (const auto& [seq, bytes] : listed)
-        EXPECT_TRUE(documented.contains(seq)) << "not a documented sequence: " << printable(seq);
+        EXPECT_TRUE(documented.contains(seq)) << "not a documented sequence: " << testsupport::escaped(seq);
 }
 
 TEST(KeyMap, EscapeDelay) {
