@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "pc/ansi_colours.h"
+
 namespace host {
 
 const std::array<Rgb, 16> kVgaPalette = {{
@@ -13,8 +15,6 @@ const std::array<Rgb, 16> kVgaPalette = {{
 
 namespace {
 
-// PC colour order (blue first) to ANSI order (red first), low three bits.
-constexpr std::array<int, 8> kPcToAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr std::array<std::uint8_t, 6> kCubeLevels = {0x00, 0x5F, 0x87, 0xAF, 0xD7, 0xFF};
 
 int distance2(Rgb a, Rgb b) {
@@ -48,7 +48,7 @@ ColourCodes c256_codes() {
 ColourCodes c16_codes() {
     ColourCodes c;
     for (int i = 0; i < 16; ++i) {
-        const int a = kPcToAnsi[i & 7];
+        const int a = pc::ansi_colour_of_pc(i);
         const bool bright = i >= 8;
         c.fg[i] = std::to_string((bright ? 90 : 30) + a);
         c.bg[i] = std::to_string((bright ? 100 : 40) + a);
@@ -59,7 +59,7 @@ ColourCodes c16_codes() {
 ColourCodes c8_codes() {
     ColourCodes c;
     for (int i = 0; i < 16; ++i) {
-        const int a = kPcToAnsi[i & 7];
+        const int a = pc::ansi_colour_of_pc(i);
         c.fg[i] = std::to_string(30 + a);
         c.bg[i] = std::to_string(40 + a);
         c.fg_bold[i] = i >= 8;

@@ -32,30 +32,22 @@ std::string_view glyph_utf8(std::uint8_t b) {
     return std::string_view(&t.bytes[4 * b], t.length[b]);
 }
 
-void ConsoleEcho::translate(std::span<const std::uint8_t> bytes, std::string& out) {
-    for (const std::uint8_t b : bytes) {
-        switch (state_) {
-            case State::escape:
-                state_ = b == '[' ? State::csi : State::ground;
-                continue;
-            case State::csi:
-                if (b == '"') state_ = State::csi_string;  // key reassignment texts
-                else if (b >= 0x40 && b <= 0x7E) state_ = State::ground;
-                continue;
-            case State::csi_string:
-                if (b == '"') state_ = State::csi;
-                continue;
-            case State::ground:
-                break;
-        }
-        if (b == 0x1B) {
-            state_ = State::escape;
-        } else if (b == '\r' || b == '\n' || b == '\b' || b == '\a') {
-            out += static_cast<char>(b);
-        } else {
-            out += glyph_utf8(b);
-        }
+namespace {
+
+struct EchoListener {
+    std::string& out;
+    void text(std::span<const std::uint8_t> run) {
+        for (const std::uint8_t b : run) out += glyph_utf8(b);
     }
+    void control(std::uint8_t b) { out += static_cast<char>(b); }
+    void csi(const pc::CsiSequence&) {}
+};
+
+}  // namespace
+
+void ConsoleEcho::translate(std::span<const std::uint8_t> bytes, std::string& out) {
+    EchoListener listener{out};
+    pc::parse_ansi(parser_, bytes, listener);
 }
 
 }  // namespace host

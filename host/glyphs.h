@@ -7,22 +7,23 @@
 #include <string>
 #include <string_view>
 
+#include "pc/ansi_parser.h"
+
 namespace host {
 
 std::string_view glyph_utf8(std::uint8_t b);
 
-// The program's standard output while a command's output is on the real terminal:
-// text goes out as glyphs, CR, LF, BS and BEL act, escape sequences are dropped (the
-// real terminal would read them differently from the PC's console). A sequence may
-// be split across calls.
+// The program's standard output while a command's output is on the real terminal,
+// read by the console's own parser: text goes out as glyphs, CR, LF, BS and BEL act,
+// escape sequences are dropped (the real terminal would read them differently from
+// the PC's console). A sequence may be split across calls.
 class ConsoleEcho {
 public:
     void translate(std::span<const std::uint8_t> bytes, std::string& out);
-    void reset() { state_ = State::ground; }
+    void reset() { parser_ = {}; }
 
 private:
-    enum class State : std::uint8_t { ground, escape, csi, csi_string };
-    State state_ = State::ground;
+    pc::AnsiParser parser_;
 };
 
 }  // namespace host

@@ -1,15 +1,16 @@
 // The ANSI console driver: the byte stream a program writes to its standard output,
-// interpreted the way a PC's ANSI driver does it on a colour adapter. It is the only
-// place in the system that parses escape sequences. It writes into the displayed text
-// buffer and moves the hardware cursor of the Video; it never talks to a terminal.
+// interpreted the way a PC's ANSI driver does it on a colour adapter. The parser
+// (pc/ansi_parser.h) splits the stream into events; the console is their listener that
+// writes into the displayed text buffer and moves the hardware cursor of the Video.
+// It never talks to a terminal.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string_view>
 
+#include "pc/ansi_parser.h"
 #include "pc/video.h"
 
 namespace pc {
@@ -25,18 +26,22 @@ public:
     std::uint8_t attribute() const { return attribute_; }
 
 private:
-    using Text = std::span<std::uint8_t, kTextBytes>;
-    const std::uint8_t* draw_run(Text text, const std::uint8_t* p, const std::uint8_t* end);
-    const std::uint8_t* read_parameters(const std::uint8_t* p, const std::uint8_t* end);
-    void parse(std::uint8_t b);
-    void execute_csi(std::uint8_t final_byte);
-    void select_graphic_rendition();
+    struct Events;  // what the parser reaches: text, control and csi below
+
+    // The parser's events, acting on screen_.
+    void text(std::span<const std::uint8_t> run);
+    void control(std::uint8_t b);
+    void csi(const CsiSequence& s);
+    void select_graphic_rendition(const CsiSequence& s);
     void line_feed();
     void blank(int from_row, int from_col, int to_row, int to_col);
-    int param(int i, int missing) const;
 
     Video& video_;
     std::function<void()> bell_;
+    AnsiParser parser_;
+    // The displayed text buffer, found once for each write: which buffer is on display
+    // cannot change while the console draws.
+    std::uint8_t* screen_ = nullptr;
     // Colours as codes 0, 1, 4, 5 and 30-47 set them; reverse and concealed are modes
     // laid over them, so that a later colour code does not undo them. attribute_ is
     // what text takes.
@@ -48,15 +53,6 @@ private:
     int saved_col_ = 1;
     bool wrap_ = true;
     bool wrap_pending_ = false;  // a character stands in column 80; the next one wraps
-
-    // Parser state survives between writes, so a sequence may arrive split.
-    enum class State : std::uint8_t { ground, escape, csi, csi_string };
-    State state_ = State::ground;
-    static constexpr int kMaxParams = 16;
-    std::array<int, kMaxParams> params_{};  // -1: not given
-    int current_ = 0;      // the parameter being read; kMaxParams once they overflow
-    int param_count_ = 0;  // set when the final byte arrives
-    bool private_marker_ = false;  // '=' or '?' after the CSI (set mode ESC[=7h and the like)
 };
 
 }  // namespace pc

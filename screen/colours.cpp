@@ -3,13 +3,14 @@
 #include <array>
 #include <vector>
 
+#include "pc/ansi_colours.h"
 #include "pc/ascii.h"
 
 namespace screen {
 
 namespace {
 
-// PC colour numbers to words.
+// The colour words in PC colour order.
 constexpr std::array<std::string_view, 8> kPcColourWords = {"black", "blue", "green", "cyan",
                                                             "red",   "magenta", "yellow", "white"};
 
@@ -20,23 +21,25 @@ struct Word {
 
 // Tested in this order, each as a prefix.
 constexpr std::array<Word, 6> kModifiers = {{
-    {"LOW", 0}, {"HIGH", 1}, {"UNDER", 4}, {"BLINK", 5}, {"REVERSE", 7}, {"DARK", 8},
+    {"low", 0}, {"high", 1}, {"under", 4}, {"blink", 5}, {"reverse", 7}, {"dark", 8},
 }};
 
-// Foreground codes; the background code is this plus 10.
-constexpr std::array<Word, 8> kColours = {{
-    {"BLACK", 30}, {"RED", 31}, {"GREEN", 32}, {"YELLOW", 33},
-    {"BLUE", 34}, {"MAGENTA", 35}, {"CYAN", 36}, {"WHITE", 37},
-}};
+// Foreground codes; the background code is this plus 10. No word is a prefix of another.
+constexpr std::array<Word, 8> kColours = [] {
+    std::array<Word, 8> words{};
+    for (int i = 0; i < 8; ++i) words[i] = {kPcColourWords[i], 30 + pc::ansi_colour_of_pc(i)};
+    return words;
+}();
 
 void skip_blanks(std::string_view& s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
 }
 
+// Words are matched without regard to case.
 template <std::size_t N>
 const Word* take_word(std::string_view& s, const std::array<Word, N>& words) {
     for (const Word& w : words) {
-        if (s.starts_with(w.text)) {
+        if (s.size() >= w.text.size() && pc::ascii_iequal(s.substr(0, w.text.size()), w.text)) {
             s.remove_prefix(w.text.size());
             return &w;
         }
@@ -64,9 +67,7 @@ std::string attribute_to_colour_spec(std::uint8_t a) {
 }
 
 std::string colour_spec_to_ansi(std::string_view text, AnsiStyle style) {
-    std::string upper(text);
-    for (char& c : upper) c = pc::ascii_upper(c);
-    std::string_view s = upper;
+    std::string_view s = text;
 
     std::vector<int> modifiers;
     for (;;) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/pc/ignored_sequences.h"
+
 namespace {
 
 TEST(Glyphs, BytesShowAsTheirUnicodeGlyphs) {
@@ -56,6 +58,33 @@ TEST(ConsoleEcho, SequenceSplitAcrossWrites) {
         out += echo(e, whole.substr(cut));
         EXPECT_EQ(out, "AB") << cut;
     }
+}
+
+// The console driver's own table: the echo must read every sequence as the driver does,
+// however the output is cut into writes.
+TEST(ConsoleEcho, ReadsIgnoredAndBrokenOffSequencesAsTheConsoleDoes) {
+    for (const ignored_sequences::Case& c : ignored_sequences::cases()) {
+        host::ConsoleEcho whole;
+        EXPECT_EQ(echo(whole, c.input), c.echo) << c.name;
+        if (c.input.size() > 200) continue;
+        for (std::size_t cut = 1; cut < c.input.size(); ++cut) {
+            host::ConsoleEcho e;
+            std::string out = echo(e, c.input.substr(0, cut));
+            out += echo(e, c.input.substr(cut));
+            EXPECT_EQ(out, c.echo) << c.name << ", split at " << cut;
+        }
+        host::ConsoleEcho e;
+        std::string out;
+        for (char ch : c.input) out += echo(e, std::string(1, ch));
+        EXPECT_EQ(out, c.echo) << c.name << ", byte by byte";
+    }
+}
+
+TEST(ConsoleEcho, ResetForgetsAHalfReadSequence) {
+    host::ConsoleEcho e;
+    EXPECT_EQ(echo(e, "A\x1b[1;3"), "A");
+    e.reset();
+    EXPECT_EQ(echo(e, "1mB"), "1mB");
 }
 
 }  // namespace

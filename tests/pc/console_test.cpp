@@ -8,6 +8,7 @@
 
 #include "common/escaped.h"
 #include "screen/colours.h"
+#include "tests/pc/ignored_sequences.h"
 
 namespace {
 
@@ -155,33 +156,17 @@ std::vector<Case> drawing_cases() {
     };
 }
 
-// Unknown, malformed, oversized and refused sequences: consumed, nothing of them
-// drawn, and the byte after them is ordinary text again.
+// Unknown, malformed, oversized, refused and broken-off sequences: consumed, nothing of
+// them drawn, and the byte after them is ordinary text again (the host's echo reads
+// the same table).
 std::vector<Case> ignored_cases() {
-    std::string many(100000, ';');
-    std::string huge(5000, '9');
-    return {
-        {"cursor report request", esc("~[5;5H~[6nX"), 5, 6, {{5, 5, "X", 0x07}}},
-        {"key reassignment", esc("~[65;66pX"), 1, 2, {{1, 1, "X", 0x07}}},
-        {"key reassignment with a string", esc("~[0;\"dir\";13pX"), 1, 2, {{1, 1, "X", 0x07}}},
-        {"string holding final bytes", esc("~[0;68;\"H2J;mK\";13pX"), 1, 2, {{1, 1, "X", 0x07}}},
-        {"string holding ESC", esc("~[\"~[2J\"pX"), 1, 2, {{1, 1, "X", 0x07}}},
-        {"unknown final byte", esc("~[12zX"), 1, 2, {{1, 1, "X", 0x07}}},
-        {"unknown private sequence", esc("~[=1mX"), 1, 2, {{1, 1, "X", 0x07}}},
-        {"intermediate bytes", esc("~[1 !qX"), 1, 2, {{1, 1, "X", 0x07}}},
-        {"ESC and an unknown byte", esc("~cX"), 1, 2, {{1, 1, "X", 0x07}}},
-        {"ESC ESC [", esc("~~[5;5HX"), 5, 6, {{5, 5, "X", 0x07}}},
-        {"ESC breaks off a sequence", esc("~[5;5~[3;3HX"), 3, 4, {{3, 3, "X", 0x07}}},
-        {"a control byte breaks off a sequence and acts", esc("AB~[3\rX"), 1, 2, {{1, 1, "XB", 0x07}}},
-        {"bell inside a sequence rings", esc("~[3\aX"), 1, 2, {{1, 1, "X", 0x07}}, 0x07, 1},
-        {"a control byte after a lone ESC acts", esc("AB~\rX"), 1, 2, {{1, 1, "XB", 0x07}}},
-        {"high bytes inside a sequence", esc("~[\xb0\xdb" "5HX"), 5, 2, {{5, 1, "X", 0x07}}},
-        {"huge parameters", esc("~[" + huge + ";" + huge + "H~[DX"), 25, 80, {{25, 79, "X", 0x07}}},
-        {"very many parameters", esc("~[5;6" + many + "7;8HX"), 5, 7, {{5, 6, "X", 0x07}}},
-        {"colour parameters beyond the limit are ignored", esc("~[" + many + "1mX"), 1, 2, {{1, 1, "X", 0x07}}},
-        {"very many huge parameters", esc("~[" + huge + ";" + huge + many + huge + "mX"), 1, 2, {{1, 1, "X", 0x07}}},
-        {"unknown colour codes", esc("~[2;3;6;9;22;38;39;48;49;90;107mX"), 1, 2, {{1, 1, "X", 0x07}}},
-    };
+    std::vector<Case> out;
+    for (const ignored_sequences::Case& c : ignored_sequences::cases()) {
+        Case k{c.name, c.input, c.row, c.col, {}, 0x07, c.bells};
+        for (const ignored_sequences::Drawn& d : c.drawn) k.spans.push_back({d.row, d.col, d.text, 0x07});
+        out.push_back(k);
+    }
+    return out;
 }
 
 void check_cases(const std::vector<Case>& cases) {

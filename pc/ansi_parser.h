@@ -1,0 +1,184 @@
+// The escape-sequence parser of the PC's ANSI console: bytes in, events out. It knows
+// the shape of the byte stream, never its meaning; a listener gives the events their
+// meaning (the console driver draws them into video memory, the host's echo turns them
+// into terminal text). All of its state lives in AnsiParser, so a sequence split
+// across two writes reads as if it came in one.
+//
+// The stream, as the console driver reads it:
+//   - BEL, BS, LF and CR act: each is a control event. ESC begins a sequence. Every
+//     other byte (the other control bytes, 7Fh and 80h..FFh included) is a character,
+//     and characters in a row reach the listener as one text run.
+//   - ESC [ begins a control sequence: decimal parameters separated by ';', a private
+//     marker ('=' or '?', anywhere in it), quoted strings ("..." inside the parameters,
+//     as key reassignment has them) and a final byte 40h..7Eh, which ends it with a CSI
+//     event. Intermediate bytes and other bytes are passed over.
+//   - ESC followed by any other byte is an escape sequence of its own, unknown to the
+//     console: both bytes are dropped. ESC ESC is one ESC.
+//   - A control byte (00h..1Fh) inside a sequence breaks it off and is read again as
+//     if no sequence had begun; ESC begins a new sequence. Inside a quoted string only
+//     a line end breaks it off, so a broken sequence cannot swallow the rest of a file.
+//
+// Parameters are bounded: at most kMaxParams are kept and each saturates at kLimit, so
+// no input can make a listener loop long or overflow.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace pc {
+
+struct CsiSequence {
+    static constexpr int kMaxParams = 16;
+    static constexpr int kMissing = -1;
+    static constexpr int kLimit = 9999;
+
+    // Entries 0..count-1 hold the parameters, kMissing where none was given (ESC[;5H
+    // has a missing first one; ESC[H one missing parameter). The entry past the last
+    // takes the digits of parameters beyond kMaxParams, which are dropped.
+    std::array<int, kMaxParams + 1> params{};
+    int count = 0;
+    bool private_marker = false;
+    std::uint8_t final_byte = 0;
+
+    int param(int i, int missing) const { return i < count && params[i] != kMissing ? params[i] : missing; }
+};
+
+struct AnsiParser {
+    enum class State : std::uint8_t { ground, escape, csi, quoted };
+    State state = State::ground;
+    int current = 0;  // the parameter being read
+    CsiSequence csi;
+};
+
+// text: a run of characters, never empty. control: BEL, BS, LF or CR. csi: a complete
+// control sequence. A listener may also take quoted(run), the bytes of a quoted string
+// (in pieces when it was split across writes).
+template <typename L>
+concept AnsiListener = requires(L& l, std::span<const std::uint8_t> run, std::uint8_t b, const CsiSequence& s) {
+    l.text(run);
+    l.control(b);
+    l.csi(s);
+};
+
+namespace ansi {
+
+inline constexpr std::uint8_t kEsc = 0x1B;
+
+// The bytes that are not characters: BEL, BS, LF, CR and ESC.
+inline constexpr std::uint32_t kActing = 1u << 0x07 | 1u << 0x08 | 1u << 0x0A | 1u << 0x0D | 1u << kEsc;
+constexpr bool acts(std::uint8_t b) { return b < 0x20 && (kActing >> b & 1u) != 0; }
+
+inline const std::uint8_t* text_end(const std::uint8_t* p, const std::uint8_t* end) {
+    while (p != end && !acts(*p)) ++p;
+    return p;
+}
+
+// Digits and separators, as long as they come; the parameter being read stays in a
+// register and goes back into the parser at the end.
+inline const std::uint8_t* read_parameters(AnsiParser& s, const std::uint8_t* p, const std::uint8_t* end) {
+    int current = s.current;
+    int v = s.csi.params[current];
+    for (; p != end; ++p) {
+        const unsigned digit = static_cast<unsigned>(*p) - '0';
+        if (digit <= 9) {
+            v = std::min(std::max(v, 0) * 10 + static_cast<int>(digit), CsiSequence::kLimit);
+        } else if (*p == ';') {
+            s.csi.params[current] = v;
+            current += current < CsiSequence::kMaxParams ? 1 : 0;
+            v = CsiSequence::kMissing;
+        } else {
+            break;
+        }
+    }
+    s.csi.params[current] = v;
+    s.current = current;
+    return p;
+}
+
+// The end of a quoted string's text: its closing quote or a line end.
+inline const std::uint8_t* quoted_end(const std::uint8_t* p, const std::uint8_t* end) {
+    while (p != end && *p != '"' && *p != 0x0A && *p != 0x0D) ++p;
+    return p;
+}
+
+}  // namespace ansi
+
+template <AnsiListener L>
+void parse_ansi(AnsiParser& s, std::span<const std::uint8_t> bytes, L& listener) {
+    using State = AnsiParser::State;
+    const std::uint8_t* p = bytes.data();
+    const std::uint8_t* const end = p + bytes.size();
+    while (p != end) {
+        switch (s.state) {
+        case State::ground: {
+            const std::uint8_t* const run_end = ansi::text_end(p, end);
+            if (run_end != p) {
+                listener.text(std::span<const std::uint8_t>(p, run_end));
+                p = run_end;
+                if (p == end) return;
+            }
+            const std::uint8_t b = *p++;
+            if (b == ansi::kEsc) s.state = State::escape;
+            else listener.control(b);
+            break;
+        }
+        case State::escape: {
+            const std::uint8_t b = *p;
+            if (b == '[') {
+                ++p;
+                s.state = State::csi;
+                s.current = 0;
+                s.csi.params[0] = CsiSequence::kMissing;
+                s.csi.private_marker = false;
+            } else if (b < 0x20 && b != ansi::kEsc) {
+                s.state = State::ground;  // read again there
+            } else {
+                ++p;
+                if (b != ansi::kEsc) s.state = State::ground;
+            }
+            break;
+        }
+        case State::csi: {
+            p = ansi::read_parameters(s, p, end);
+            if (p == end) return;
+            const std::uint8_t b = *p;
+            if (b >= 0x40 && b <= 0x7E) {
+                ++p;
+                s.state = State::ground;
+                s.csi.count = std::min(s.current + 1, CsiSequence::kMaxParams);
+                s.csi.final_byte = b;
+                listener.csi(s.csi);
+            } else if (b < 0x20) {
+                if (b == ansi::kEsc) ++p;
+                s.state = b == ansi::kEsc ? State::escape : State::ground;
+            } else {
+                ++p;
+                if (b == '=' || b == '?') s.csi.private_marker = true;
+                else if (b == '"') s.state = State::quoted;
+            }
+            break;
+        }
+        case State::quoted: {
+            const std::uint8_t* const text_end = ansi::quoted_end(p, end);
+            if constexpr (requires { listener.quoted(std::span<const std::uint8_t>(p, text_end)); }) {
+                if (text_end != p) listener.quoted(std::span<const std::uint8_t>(p, text_end));
+            }
+            p = text_end;
+            if (p == end) return;
+            if (*p == '"') {
+                ++p;
+                s.state = State::csi;
+            } else {
+                s.state = State::ground;  // the line end acts there
+            }
+            break;
+        }
+        }
+    }
+}
+
+}  // namespace pc

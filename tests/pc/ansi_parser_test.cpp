@@ -1,0 +1,90 @@
+#include "pc/ansi_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/pc/ignored_sequences.h"
+
+namespace {
+
+using ignored_sequences::esc;
+
+// Every event as a short text: text "AB", ctl 0D, csi H -,10 (- for a missing
+// parameter, ? in front for a private marker), quoted "dir".
+struct Recorder {
+    std::string log;
+    void add(const std::string& s) { log += (log.empty() ? "" : " | ") + s; }
+    void text(std::span<const std::uint8_t> run) { add("text \"" + std::string(run.begin(), run.end()) + "\""); }
+    void control(std::uint8_t b) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "ctl %02X", b);
+        add(buf);
+    }
+    void csi(const pc::CsiSequence& s) {
+        std::string e = std::string("csi ") + static_cast<char>(s.final_byte) + " " + (s.private_marker ? "?" : "");
+        for (int i = 0; i < s.count; ++i) {
+            if (i > 0) e += ',';
+            e += s.params[i] == pc::CsiSequence::kMissing ? "-" : std::to_string(s.params[i]);
+        }
+        add(e);
+    }
+    void quoted(std::span<const std::uint8_t> run) { add("quoted \"" + std::string(run.begin(), run.end()) + "\""); }
+};
+
+std::string events(const std::vector<std::string>& writes) {
+    pc::AnsiParser parser;
+    Recorder r;
+    for (const std::string& w : writes)
+        pc::parse_ansi(parser, std::span(reinterpret_cast<const std::uint8_t*>(w.data()), w.size()), r);
+    return r.log;
+}
+
+TEST(AnsiParser, EventsOfOneWrite) {
+    struct Case {
+        const char* input;
+        const char* events;
+    };
+    const Case cases[] = {
+        {"AB CD", "text \"AB CD\""},
+        {"\x01\t\x0b\x0c\x1a\x7f\xb0\xff", "text \"\x01\t\x0b\x0c\x1a\x7f\xb0\xff\""},  // all of them characters
+        {"A\r\nB\a\b", "text \"A\" | ctl 0D | ctl 0A | text \"B\" | ctl 07 | ctl 08"},
+        {"~[H", "csi H -"},
+        {"~[m", "csi m -"},
+        {"~[0m", "csi m 0"},
+        {"~[;10H", "csi H -,10"},
+        {"~[7;f", "csi f 7,-"},
+        {"~[0;0H", "csi H 0,0"},
+        {"~[007;0012H", "csi H 7,12"},
+        {"~[99999;5H", "csi H 9999,5"},
+        {"~[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18m", "csi m 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16"},
+        {"~[=7h", "csi h ?7"},
+        {"~[?7l", "csi l ?7"},
+        {"~[7=l", "csi l ?7"},
+        {"~[0;\"dir\";13p", "quoted \"dir\" | csi p 0,-,13"},
+        {"~[\"\"p", "csi p -"},
+        {"~[1 !q", "csi q 1"},
+        {"AB~cCD", "text \"AB\" | text \"CD\""},
+        {"~~[2J", "csi J 2"},
+        {"~[5;5~[3H", "csi H 3"},
+        {"AB~[3\rX", "text \"AB\" | ctl 0D | text \"X\""},
+        {"~[3\x01X", "text \"\x01X\""},
+        {"~[\"ab\r\nX", "quoted \"ab\" | ctl 0D | ctl 0A | text \"X\""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(events({esc(c.input)}), c.events) << c.input;
+}
+
+// The parser's state carries a sequence, a string and its parameters across writes;
+// text is handed on as it comes.
+TEST(AnsiParser, SequencesSplitAcrossWrites) {
+    EXPECT_EQ(events({esc("~"), "[", "1", "2;", "3m"}), "csi m 12,3");
+    EXPECT_EQ(events({esc("~[1"), ";"}), "");
+    EXPECT_EQ(events({esc("~[1;"), "H"}), "csi H 1,-");
+    EXPECT_EQ(events({esc("~[0;\"di"), "r\";13p"}), "quoted \"di\" | quoted \"r\" | csi p 0,-,13");
+    EXPECT_EQ(events({"AB", "CD"}), "text \"AB\" | text \"CD\"");
+    EXPECT_EQ(events({esc("~[1"), "5;1H", esc("~[2J")}), "csi H 15,1 | csi J 2");
+}
+
+}  // namespace
