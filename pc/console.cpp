@@ -4,8 +4,10 @@
 // sequence split across two writes still works.
 //
 // Writing past column 80 wraps: after a character in column 80 the cursor waits there,
-// and only the next character goes to column 1 of the next row (scrolling at row 25).
-// A CR, LF, BS or cursor placement in between drops the wrap. So a full-width line
+// and only what comes next decides. A character, a cursor move up, down, forward or
+// back and an erase to the end of the line first carry the wrap out (column 1 of the
+// next row, scrolling at row 25), so they act where a PC console, which wraps at once,
+// has them act. A CR, LF, BS or cursor placement drops the wrap. So a full-width line
 // followed by CR LF takes one row, not two, and a 24-row screen file of full lines
 // printed line by line does not scroll its first row away.
 #include "pc/console.h"
@@ -43,11 +45,7 @@ void Console::text(std::span<const std::uint8_t> run) {
     const std::uint8_t attr = attribute_;
     int& col = video_.cursor_col;
     while (p != end) {
-        if (wrap_pending_) {
-            wrap_pending_ = false;
-            col = 1;
-            line_feed();
-        }
+        if (wrap_pending_) carry_out_wrap();
         std::uint8_t* cell = screen_ + cell_offset(video_.cursor_row, col);
         const int room = kCols - col + 1;
         const int n = static_cast<int>(std::min<std::ptrdiff_t>(room, end - p));
@@ -96,6 +94,13 @@ void Console::blank(int from_row, int from_col, int to_row, int to_col) {
     }
 }
 
+void Console::carry_out_wrap() {
+    if (!wrap_pending_) return;
+    wrap_pending_ = false;
+    video_.cursor_col = 1;
+    line_feed();
+}
+
 void Console::line_feed() {
     if (video_.cursor_row < kRows) {
         ++video_.cursor_row;
@@ -134,9 +139,15 @@ void Console::select_graphic_rendition(const CsiSequence& s) {
     attribute_ = c;
 }
 
-// Only the sequences that place the cursor drop a waiting wrap; ignored and unknown
-// ones leave everything as it was.
+// A waiting wrap is carried out before the sequences that move the cursor from where
+// it stands or act there, as on a PC console, which has moved on already; the ones
+// that place the cursor drop it; ignored and unknown ones leave everything as it was.
 void Console::csi(const CsiSequence& s) {
+    // Colours first: nearly every sequence of a screen file is one.
+    if (s.final_byte == 'm' && !s.private_marker) {
+        select_graphic_rendition(s);
+        return;
+    }
     int& row = video_.cursor_row;
     int& col = video_.cursor_col;
     if (s.private_marker) {
@@ -149,7 +160,6 @@ void Console::csi(const CsiSequence& s) {
     }
     const int count = std::max(s.params[0], 1);  // a missing count is 1 as well
     switch (s.final_byte) {
-    case 'm': select_graphic_rendition(s); break;
     case 'H':
     case 'f':
         wrap_pending_ = false;
@@ -157,19 +167,19 @@ void Console::csi(const CsiSequence& s) {
         col = std::clamp(s.param(1, 1), 1, kCols);
         break;
     case 'A':
-        wrap_pending_ = false;
+        carry_out_wrap();
         row = std::max(row - count, 1);
         break;
     case 'B':
-        wrap_pending_ = false;
+        carry_out_wrap();
         row = std::min(row + count, kRows);
         break;
     case 'C':
-        wrap_pending_ = false;
+        carry_out_wrap();
         col = std::min(col + count, kCols);
         break;
     case 'D':
-        wrap_pending_ = false;
+        carry_out_wrap();
         col = std::max(col - count, 1);
         break;
     case 's':
@@ -189,7 +199,10 @@ void Console::csi(const CsiSequence& s) {
             col = 1;
         }
         break;
-    case 'K': blank(row, col, row, kCols); break;
+    case 'K':
+        carry_out_wrap();
+        blank(row, col, row, kCols);
+        break;
     default:
         // Device status reports (n) and key reassignment (p) are never acted upon: a
         // screen file must not be able to type keys or remap them. Others are unknown.

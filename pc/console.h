@@ -33,6 +33,7 @@ private:
     void control(std::uint8_t b);
     void csi(const CsiSequence& s);
     void select_graphic_rendition(const CsiSequence& s);
+    void carry_out_wrap();
     void line_feed();
     void blank(int from_row, int from_col, int to_row, int to_col);
 

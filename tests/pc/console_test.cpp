@@ -156,6 +156,43 @@ std::vector<Case> drawing_cases() {
     };
 }
 
+// After a character in column 80 the wrap waits. What comes next either carries it out
+// first (a character, a relative cursor move, an erase to the end of the line: they act
+// on the next row, as on a PC console, which has moved there already; at row 25 that
+// scrolls) or drops it (CR, LF, BS, a cursor placement).
+std::vector<Case> waiting_wrap_cases() {
+    const std::string full(80, 'A');
+    const std::string row3 = esc("~[3;1H") + full;
+    const std::string row25 = esc("~[25;1H") + full;
+    return {
+        {"a character goes to the next row", row3 + "B", 4, 2, {{3, 1, full, 0x07}, {4, 1, "B", 0x07}}},
+        {"forward moves on from the next row", row3 + esc("~[5CB"), 4, 7, {{3, 1, full, 0x07}, {4, 6, "B", 0x07}}},
+        {"forward without a count", row3 + esc("~[CB"), 4, 3, {{3, 1, full, 0x07}, {4, 2, "B", 0x07}}},
+        {"back stops at column 1 of the next row", row3 + esc("~[2DB"), 4, 2, {{3, 1, full, 0x07}, {4, 1, "B", 0x07}}},
+        {"up lands on the full row's first column", row3 + esc("~[AB"), 3, 2, {{3, 1, "B" + full.substr(1), 0x07}}},
+        {"down goes two rows below", row3 + esc("~[BB"), 5, 2, {{3, 1, full, 0x07}, {5, 1, "B", 0x07}}},
+        {"erase to the end of the line clears the next row", row3 + esc("~[4;1HZZ~[3;80HA~[41m~[K"), 4, 1,
+         {{3, 1, full, 0x07}, {4, 1, std::string(80, ' '), 0x47}}},
+        {"a colour keeps the wrap waiting", row3 + esc("~[31mB"), 4, 2, {{3, 1, full, 0x07}, {4, 1, "B", 0x04}}},
+        {"CR drops the wrap", row3 + "\rB", 3, 2, {{3, 1, "B" + full.substr(1), 0x07}}},
+        {"LF drops the wrap and keeps column 80", row3 + "\nB", 4, 80, {{3, 1, full, 0x07}, {4, 80, "B", 0x07}}},
+        {"a placement drops the wrap", row3 + esc("~[5;5HB"), 5, 6, {{3, 1, full, 0x07}, {5, 5, "B", 0x07}}},
+        {"a restore drops the wrap", esc("~[7;7H~[s") + row3 + esc("~[uB"), 7, 8, {{3, 1, full, 0x07}, {7, 7, "B", 0x07}}},
+        {"a clear drops the wrap", row3 + esc("~[2JB"), 1, 2, {{1, 1, "B", 0x07}}},
+        {"with wrap off a move stays on the row", esc("~[=7l") + row3 + esc("~[2DB"), 3, 79,
+         {{3, 1, full.substr(1) + "A", 0x07}, {3, 78, "B", 0x07}}},
+        // At row 25 carrying the wrap out scrolls, as writing the next character would.
+        {"row 25, a character scrolls", row25 + "B", 25, 2, {{24, 1, full, 0x07}, {25, 1, "B", 0x07}}},
+        {"row 25, forward scrolls", row25 + esc("~[3CB"), 25, 5, {{24, 1, full, 0x07}, {25, 4, "B", 0x07}}},
+        {"row 25, up scrolls then goes to the full row", row25 + esc("~[AB"), 24, 2, {{24, 1, "B" + full.substr(1), 0x07}}},
+        {"row 25, down scrolls and stays", row25 + esc("~[BB"), 25, 2, {{24, 1, full, 0x07}, {25, 1, "B", 0x07}}},
+        {"row 25, erase scrolls and clears the new row", row25 + esc("~[44m~[K"), 25, 1,
+         {{24, 1, full, 0x07}, {25, 1, std::string(80, ' '), 0x17}}},
+        {"row 25, CR LF scrolls once", row25 + "\r\nB", 25, 2, {{24, 1, full, 0x07}, {25, 1, "B", 0x07}}},
+        {"row 25, a placement does not scroll", row25 + esc("~[25;1HB"), 25, 2, {{25, 1, "B" + full.substr(1), 0x07}}},
+    };
+}
+
 // Unknown, malformed, oversized, refused and broken-off sequences: consumed, nothing of
 // them drawn, and the byte after them is ordinary text again (the host's echo reads
 // the same table).
@@ -180,6 +217,7 @@ void check_cases(const std::vector<Case>& cases) {
 TEST(ConsoleDriver, CursorPlacementAndMovement) { check_cases(cursor_cases()); }
 TEST(ConsoleDriver, DrawingClearingAndControlBytes) { check_cases(drawing_cases()); }
 TEST(ConsoleDriver, IgnoredSequencesLeaveNoTrace) { check_cases(ignored_cases()); }
+TEST(ConsoleDriver, AWaitingWrapIsCarriedOutOrDropped) { check_cases(waiting_wrap_cases()); }
 
 TEST(ConsoleDriver, EveryOtherByteIsDrawnAsItsGlyph) {
     for (int b = 0; b < 256; ++b) {
@@ -194,7 +232,7 @@ TEST(ConsoleDriver, EveryOtherByteIsDrawnAsItsGlyph) {
 // A program's output reaches the driver in pieces of any size.
 TEST(ConsoleDriver, SequencesSplitAcrossWritesAtEveryPosition) {
     std::vector<Case> all = cursor_cases();
-    for (auto more : {drawing_cases(), ignored_cases()}) all.insert(all.end(), more.begin(), more.end());
+    for (auto more : {drawing_cases(), ignored_cases(), waiting_wrap_cases()}) all.insert(all.end(), more.begin(), more.end());
     for (const Case& c : all) {
         if (c.input.size() > 200) continue;  // the oversized ones: one split each below
         for (std::size_t k = 1; k < c.input.size(); ++k) {
