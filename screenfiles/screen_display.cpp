@@ -54,12 +54,19 @@ int show_screen_file(std::string_view name) {
     set_default_colours();
     auto file = pc::DosFile::open_read(std::string(name) + ".scr", pc::FileMode::text);
     if (!file) return 0;
-    for (int n = 0; n < kScreenFileLines; ++n) {
-        auto line = file->read_line(pc::kLineBuffer);
-        if (!line) break;
-        if (!line->empty() && line->back() == '\n') line->pop_back();
-        screen::console_print(*line);
-        screen::console_print("\n");
+    // A line longer than one read comes in pieces; each goes on where the last one
+    // stopped (the console carries a sequence cut between them), and only the piece
+    // that holds the line end is followed by a new line.
+    for (int n = 0; n < kScreenFileLines;) {
+        auto piece = file->read_line(pc::kLineBuffer);
+        if (!piece) break;
+        const bool line_end = piece->back() == '\n';
+        if (line_end) piece->pop_back();
+        screen::console_print(*piece);
+        if (line_end) {
+            screen::console_print("\n");
+            ++n;
+        }
     }
     return 0;
 }

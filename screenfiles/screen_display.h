@@ -18,7 +18,9 @@ namespace screenfiles {
 int load_design(std::string_view name, screen::Region& region, std::uint8_t& border);
 
 // Prints the first 24 lines of NAME.scr through the console, each followed by a new
-// line; nothing when the file does not open. The cursor is left hidden. Result 0.
+// line (a last line without a line end is printed without one); nothing when the file
+// does not open. A line of any length is printed whole. The cursor is left hidden.
+// Result 0.
 int show_screen_file(std::string_view name);
 
 }  // namespace screenfiles
