@@ -36,11 +36,15 @@ namespace {
 
 struct EchoListener {
     std::string& out;
-    void text(std::span<const std::uint8_t> run) {
+    std::size_t text(std::span<const std::uint8_t> run) {
         for (const std::uint8_t b : run) out += glyph_utf8(b);
+        return run.size();
     }
-    void control(std::uint8_t b) { out += static_cast<char>(b); }
-    void csi(const pc::CsiSequence&) {}
+    bool control(std::uint8_t b) {
+        out += static_cast<char>(b);
+        return true;
+    }
+    bool csi(const pc::CsiSequence&) { return true; }
 };
 
 }  // namespace

@@ -57,11 +57,17 @@ struct AnsiParser {
 // text: a run of characters, never empty. control: BEL, BS, LF or CR. csi: a complete
 // control sequence. A listener may also take quoted(run), the bytes of a quoted string
 // (in pieces when it was split across writes).
+//
+// A listener may refuse an event: text returns how many of the run's characters it
+// took, control and csi return false. The parse then stops there and is left in its
+// ground state: the characters not taken and a refused control byte are not read; a
+// refused sequence is read and dropped (its first bytes may have come in an earlier
+// write).
 template <typename L>
 concept AnsiListener = requires(L& l, std::span<const std::uint8_t> run, std::uint8_t b, const CsiSequence& s) {
-    l.text(run);
-    l.control(b);
-    l.csi(s);
+    { l.text(run) } -> std::same_as<std::size_t>;
+    { l.control(b) } -> std::same_as<bool>;
+    { l.csi(s) } -> std::same_as<bool>;
 };
 
 namespace ansi {
@@ -107,23 +113,28 @@ inline const std::uint8_t* quoted_end(const std::uint8_t* p, const std::uint8_t*
 
 }  // namespace ansi
 
+// Returns the number of bytes read: all of them unless the listener refused an event.
 template <AnsiListener L>
-void parse_ansi(AnsiParser& s, std::span<const std::uint8_t> bytes, L& listener) {
+std::size_t parse_ansi(AnsiParser& s, std::span<const std::uint8_t> bytes, L& listener) {
     using State = AnsiParser::State;
-    const std::uint8_t* p = bytes.data();
-    const std::uint8_t* const end = p + bytes.size();
+    const std::uint8_t* const begin = bytes.data();
+    const std::uint8_t* const end = begin + bytes.size();
+    const std::uint8_t* p = begin;
     while (p != end) {
         switch (s.state) {
         case State::ground: {
             const std::uint8_t* const run_end = ansi::text_end(p, end);
             if (run_end != p) {
-                listener.text(std::span<const std::uint8_t>(p, run_end));
+                const std::size_t run = static_cast<std::size_t>(run_end - p);
+                const std::size_t taken = listener.text(std::span<const std::uint8_t>(p, run));
+                if (taken != run) return static_cast<std::size_t>(p - begin) + taken;
                 p = run_end;
-                if (p == end) return;
+                if (p == end) break;
             }
-            const std::uint8_t b = *p++;
+            const std::uint8_t b = *p;
             if (b == ansi::kEsc) s.state = State::escape;
-            else listener.control(b);
+            else if (!listener.control(b)) return static_cast<std::size_t>(p - begin);
+            ++p;
             break;
         }
         case State::escape: {
@@ -144,14 +155,14 @@ void parse_ansi(AnsiParser& s, std::span<const std::uint8_t> bytes, L& listener)
         }
         case State::csi: {
             p = ansi::read_parameters(s, p, end);
-            if (p == end) return;
+            if (p == end) break;
             const std::uint8_t b = *p;
             if (b >= 0x40 && b <= 0x7E) {
                 ++p;
                 s.state = State::ground;
                 s.csi.count = std::min(s.current + 1, CsiSequence::kMaxParams);
                 s.csi.final_byte = b;
-                listener.csi(s.csi);
+                if (!listener.csi(s.csi)) return static_cast<std::size_t>(p - begin);
             } else if (b < 0x20) {
                 if (b == ansi::kEsc) ++p;
                 s.state = b == ansi::kEsc ? State::escape : State::ground;
@@ -168,7 +179,7 @@ void parse_ansi(AnsiParser& s, std::span<const std::uint8_t> bytes, L& listener)
                 if (text_end != p) listener.quoted(std::span<const std::uint8_t>(p, text_end));
             }
             p = text_end;
-            if (p == end) return;
+            if (p == end) break;
             if (*p == '"') {
                 ++p;
                 s.state = State::csi;
@@ -179,6 +190,7 @@ void parse_ansi(AnsiParser& s, std::span<const std::uint8_t> bytes, L& listener)
         }
         }
     }
+    return bytes.size();
 }
 
 }  // namespace pc

@@ -26,9 +26,16 @@ void Console::write(std::string_view bytes) {
 
 struct Console::Events {
     Console& console;
-    void text(std::span<const std::uint8_t> run) { console.text(run); }
-    void control(std::uint8_t b) { console.control(b); }
-    void csi(const CsiSequence& s) { console.csi(s); }
+    std::size_t text(std::span<const std::uint8_t> run) { return console.text(run); }
+    bool control(std::uint8_t b) { return console.control(b); }
+    bool csi(const CsiSequence& s) {
+        // Colours first: nearly every sequence of a screen file is one.
+        if (s.final_byte == 'm' && !s.private_marker) {
+            console.select_graphic_rendition(s);
+            return true;
+        }
+        return console.csi(s);
+    }
 };
 
 void Console::write(std::span<const std::uint8_t> bytes) {
@@ -37,15 +44,29 @@ void Console::write(std::span<const std::uint8_t> bytes) {
     parse_ansi(parser_, bytes, events);
 }
 
+Console::Taken Console::write_until_scroll(std::span<const std::uint8_t> bytes) {
+    screen_ = video_.text().data();
+    Events events{*this};
+    no_scroll_ = true;
+    stopped_ = false;
+    const std::size_t n = parse_ansi(parser_, bytes, events);
+    no_scroll_ = false;
+    return {n, stopped_};
+}
+
+Console::Taken Console::write_until_scroll(std::string_view bytes) {
+    return write_until_scroll(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
 // A run is copied a row at a time; the attribute is held in a local, since the byte
 // stores into video memory could otherwise alias it.
-void Console::text(std::span<const std::uint8_t> run) {
+std::size_t Console::text(std::span<const std::uint8_t> run) {
     const std::uint8_t* p = run.data();
     const std::uint8_t* const end = p + run.size();
     const std::uint8_t attr = attribute_;
     int& col = video_.cursor_col;
     while (p != end) {
-        if (wrap_pending_) carry_out_wrap();
+        if (wrap_pending_ && !carry_out_wrap()) return static_cast<std::size_t>(p - run.data());
         std::uint8_t* cell = screen_ + cell_offset(video_.cursor_row, col);
         const int room = kCols - col + 1;
         const int n = static_cast<int>(std::min<std::ptrdiff_t>(room, end - p));
@@ -62,9 +83,10 @@ void Console::text(std::span<const std::uint8_t> run) {
         col = kCols;
         wrap_pending_ = wrap_;
     }
+    return run.size();
 }
 
-void Console::control(std::uint8_t b) {
+bool Console::control(std::uint8_t b) {
     switch (b) {
     case 0x07:
         if (bell_) bell_();
@@ -74,6 +96,7 @@ void Console::control(std::uint8_t b) {
         if (video_.cursor_col > 1) --video_.cursor_col;
         break;
     case 0x0A:
+        if (scroll_refused()) return false;
         wrap_pending_ = false;
         line_feed();
         break;
@@ -83,6 +106,7 @@ void Console::control(std::uint8_t b) {
         break;
     default: break;
     }
+    return true;
 }
 
 // Blanks in the current colour from one cell to another, both included, row by row.
@@ -94,11 +118,19 @@ void Console::blank(int from_row, int from_col, int to_row, int to_col) {
     }
 }
 
-void Console::carry_out_wrap() {
-    if (!wrap_pending_) return;
+bool Console::scroll_refused() {
+    if (!no_scroll_ || video_.cursor_row < kRows) return false;
+    stopped_ = true;
+    return true;
+}
+
+bool Console::carry_out_wrap() {
+    if (!wrap_pending_) return true;
+    if (scroll_refused()) return false;
     wrap_pending_ = false;
     video_.cursor_col = 1;
     line_feed();
+    return true;
 }
 
 void Console::line_feed() {
@@ -142,12 +174,7 @@ void Console::select_graphic_rendition(const CsiSequence& s) {
 // A waiting wrap is carried out before the sequences that move the cursor from where
 // it stands or act there, as on a PC console, which has moved on already; the ones
 // that place the cursor drop it; ignored and unknown ones leave everything as it was.
-void Console::csi(const CsiSequence& s) {
-    // Colours first: nearly every sequence of a screen file is one.
-    if (s.final_byte == 'm' && !s.private_marker) {
-        select_graphic_rendition(s);
-        return;
-    }
+bool Console::csi(const CsiSequence& s) {
     int& row = video_.cursor_row;
     int& col = video_.cursor_col;
     if (s.private_marker) {
@@ -156,10 +183,11 @@ void Console::csi(const CsiSequence& s) {
             wrap_ = s.final_byte == 'h';
             if (!wrap_) wrap_pending_ = false;
         }
-        return;
+        return true;
     }
     const int count = std::max(s.params[0], 1);  // a missing count is 1 as well
     switch (s.final_byte) {
+    case 'm': select_graphic_rendition(s); break;
     case 'H':
     case 'f':
         wrap_pending_ = false;
@@ -167,19 +195,19 @@ void Console::csi(const CsiSequence& s) {
         col = std::clamp(s.param(1, 1), 1, kCols);
         break;
     case 'A':
-        carry_out_wrap();
+        if (!carry_out_wrap()) return false;
         row = std::max(row - count, 1);
         break;
     case 'B':
-        carry_out_wrap();
+        if (!carry_out_wrap()) return false;
         row = std::min(row + count, kRows);
         break;
     case 'C':
-        carry_out_wrap();
+        if (!carry_out_wrap()) return false;
         col = std::min(col + count, kCols);
         break;
     case 'D':
-        carry_out_wrap();
+        if (!carry_out_wrap()) return false;
         col = std::max(col - count, 1);
         break;
     case 's':
@@ -200,7 +228,7 @@ void Console::csi(const CsiSequence& s) {
         }
         break;
     case 'K':
-        carry_out_wrap();
+        if (!carry_out_wrap()) return false;
         blank(row, col, row, kCols);
         break;
     default:
@@ -208,6 +236,7 @@ void Console::csi(const CsiSequence& s) {
         // screen file must not be able to type keys or remap them. Others are unknown.
         break;
     }
+    return true;
 }
 
 }  // namespace pc

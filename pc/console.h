@@ -5,6 +5,7 @@
 // It never talks to a terminal.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -22,6 +23,17 @@ public:
     void write(std::span<const std::uint8_t> bytes);
     void write(std::string_view bytes);
 
+    // As write, up to the first byte that would scroll the screen (a line feed on row
+    // 25, or a waiting wrap carried out there): that one and all after it are left
+    // unwritten, so what the screen shows stays. A sequence that would scroll is read
+    // and dropped.
+    struct Taken {
+        std::size_t bytes;  // read from the start
+        bool stopped;       // something would have scrolled
+    };
+    Taken write_until_scroll(std::span<const std::uint8_t> bytes);
+    Taken write_until_scroll(std::string_view bytes);
+
     // The colour that text and clearing take, as set by the last select graphic rendition.
     std::uint8_t attribute() const { return attribute_; }
 
@@ -29,11 +41,14 @@ private:
     struct Events;  // what the parser reaches: text, control and csi below
 
     // The parser's events, acting on screen_.
-    void text(std::span<const std::uint8_t> run);
-    void control(std::uint8_t b);
-    void csi(const CsiSequence& s);
+    // Each tells the parser where a scroll was refused (fewer characters taken, or
+    // false); nothing of the refused event is done.
+    std::size_t text(std::span<const std::uint8_t> run);
+    bool control(std::uint8_t b);
+    bool csi(const CsiSequence& s);
     void select_graphic_rendition(const CsiSequence& s);
-    void carry_out_wrap();
+    bool scroll_refused();
+    bool carry_out_wrap();
     void line_feed();
     void blank(int from_row, int from_col, int to_row, int to_col);
 
@@ -54,6 +69,8 @@ private:
     int saved_col_ = 1;
     bool wrap_ = true;
     bool wrap_pending_ = false;  // a character stands in column 80; the next one wraps
+    bool no_scroll_ = false;     // in write_until_scroll
+    bool stopped_ = false;
 };
 
 }  // namespace pc

@@ -20,6 +20,12 @@ void Machine::write_stdout(std::string_view bytes) {
     write_stdout(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
+bool Machine::write_stdout_until_scroll(std::string_view bytes) {
+    const Console::Taken taken = console_.write_until_scroll(bytes);
+    host_.stdout_written(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), taken.bytes));
+    return !taken.stopped;
+}
+
 Machine& machine() {
     assert(g_current && "no machine installed");
     return *g_current;

@@ -29,6 +29,10 @@ public:
     // The program's standard output: through the console driver, then to the host.
     void write_stdout(std::span<const std::uint8_t> bytes);
     void write_stdout(std::string_view bytes);
+    // As write_stdout, up to the first byte that would scroll the screen
+    // (Console::write_until_scroll); only what the console took reaches the host.
+    // False when it stopped there.
+    bool write_stdout_until_scroll(std::string_view bytes);
 
     // Output that belongs to the console device itself (the echo of line input): it is
     // drawn but never reaches a redirected standard output.

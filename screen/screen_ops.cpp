@@ -60,16 +60,33 @@ void wait_any_key() { pc::machine().keyboard().wait_any_key(); }
 
 void beep() { console_putc(7); }
 
-void console_print(std::string_view text) {
-    auto& m = pc::machine();
+namespace {
+
+// Text with every line feed as CR LF, in pieces to `out`; stops when out returns false.
+template <typename Out>
+bool print_text_mode(std::string_view text, Out out) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\n') continue;
-        m.write_stdout(text.substr(start, i - start));
-        m.write_stdout("\r\n");
+        if (!out(text.substr(start, i - start)) || !out("\r\n")) return false;
         start = i + 1;
     }
-    if (start < text.size()) m.write_stdout(text.substr(start));
+    return start == text.size() || out(text.substr(start));
+}
+
+}  // namespace
+
+void console_print(std::string_view text) {
+    auto& m = pc::machine();
+    print_text_mode(text, [&m](std::string_view s) {
+        m.write_stdout(s);
+        return true;
+    });
+}
+
+bool console_print_until_scroll(std::string_view text) {
+    auto& m = pc::machine();
+    return print_text_mode(text, [&m](std::string_view s) { return m.write_stdout_until_scroll(s); });
 }
 
 void console_putc(std::uint8_t c) {

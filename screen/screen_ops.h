@@ -48,5 +48,8 @@ void beep();
 // standard output is in text mode, so every line feed goes out as CR LF.
 void console_print(std::string_view text);
 void console_putc(std::uint8_t c);
+// As console_print, up to the first byte that would scroll the screen: what is on the
+// screen stays as it was drawn. False when it stopped there.
+bool console_print_until_scroll(std::string_view text);
 
 }  // namespace screen

@@ -56,15 +56,16 @@ int show_screen_file(std::string_view name) {
     if (!file) return 0;
     // A line longer than one read comes in pieces; each goes on where the last one
     // stopped (the console carries a sequence cut between them), and only the piece
-    // that holds the line end is followed by a new line.
+    // that holds the line end is followed by a new line. Printing ends where the
+    // screen would scroll, so the rows drawn stay as the file drew them.
     for (int n = 0; n < kScreenFileLines;) {
         auto piece = file->read_line(pc::kLineBuffer);
         if (!piece) break;
         const bool line_end = piece->back() == '\n';
         if (line_end) piece->pop_back();
-        screen::console_print(*piece);
+        if (!screen::console_print_until_scroll(*piece)) break;
         if (line_end) {
-            screen::console_print("\n");
+            if (!screen::console_print_until_scroll("\n")) break;
             ++n;
         }
     }

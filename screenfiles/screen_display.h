@@ -19,8 +19,8 @@ int load_design(std::string_view name, screen::Region& region, std::uint8_t& bor
 
 // Prints the first 24 lines of NAME.scr through the console, each followed by a new
 // line (a last line without a line end is printed without one); nothing when the file
-// does not open. A line of any length is printed whole. The cursor is left hidden.
-// Result 0.
+// does not open. A line of any length is printed whole. Printing stops before anything
+// that would scroll the screen. The cursor is left hidden. Result 0.
 int show_screen_file(std::string_view name);
 
 }  // namespace screenfiles

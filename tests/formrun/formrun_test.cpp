@@ -159,6 +159,22 @@ TEST_F(FormRun, OnlyTheFirst24LinesOfTheScreenFileAreShown) {
     EXPECT_EQ(v.cell(24, 8).ch, ' ');
 }
 
+// Each line starts on its own row, but one can still run past row 25: printing stops
+// there, so the screen does not scroll and the fields stay on the rows of the design.
+TEST_F(FormRun, TheScreenFileStopsWhereTheScreenWouldScroll) {
+    folder.write("S.scr", "TOP\r\n\x1b[25;1f" + std::string(81, 'x') + "\r\nnever\r\n");
+    folder.write("S.dfd", "1 5 3 112\r\n");
+    const FormResult r = run({"S"}, "ab\n");
+    EXPECT_EQ(r.outcome.status, 0);
+    EXPECT_EQ(r.host->transcript.find("never"), std::string::npos);
+    EXPECT_EQ(r.host->transcript.find(std::string(81, 'x')), std::string::npos);
+    const auto& v = r.machine->video();
+    EXPECT_EQ(v.cell(1, 1).ch, 'T') << "nothing scrolled";
+    EXPECT_EQ(v.cell(1, 5), (pc::Cell{' ', 0x70})) << "the field where the design has it";
+    EXPECT_EQ(v.cell(25, 80).ch, 'x');
+    EXPECT_EQ(folder.read("S.dat"), "ab\r\n");
+}
+
 TEST_F(FormRun, ALastLineWithoutLineEndIsShownInFull) {
     folder.write("S.scr", "one\r\ntwo @ end");
     folder.write("S.dfd", "");

@@ -92,6 +92,22 @@ TEST_F(Startup, ScreenFileShowsOnlyItsFirst24Lines) {
     EXPECT_EQ(row_text(24, 1, 7), "line 24");
 }
 
+// A screen file whose lines wrap would scroll its first rows away: the picture stops
+// where the screen would scroll, its top stays on row 1.
+TEST_F(Startup, AScreenFileStopsWhereTheScreenWouldScroll) {
+    std::string scr = "TOP\r\n" + std::string(240, 'w') + "\r\n";  // three rows
+    for (int n = 3; n <= 24; ++n) scr += "line " + std::to_string(n) + "\r\n";
+    folder.write("DEMO.scr", scr);
+    folder.write("tableau.scr", scr);
+    host.type(" ");
+    run();
+    EXPECT_EQ(host.transcript.find("line 24"), std::string::npos) << "neither the title nor the design printed it";
+    EXPECT_EQ(row_text(1, 1, 4), "TOP ");
+    EXPECT_EQ(row_text(5, 1, 7), "line 3 ");
+    EXPECT_EQ(row_text(24, 1, 8), "line 22 ");
+    EXPECT_EQ(row_text(25, 1, 23), "ESC for MENU, FILE:DEMO");
+}
+
 TEST_F(Startup, LastLineWithoutLineEndIsShownInFull) {
     folder.write("DEMO.scr", "first\r\nlast without end");
     host.type(" ");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -16,29 +17,47 @@ using ignored_sequences::esc;
 // parameter, ? in front for a private marker), quoted "dir".
 struct Recorder {
     std::string log;
+    // Refusals, for the tests of a listener that stops the parse: text takes at most
+    // text_room characters; refuse_control and refuse_final are refused.
+    std::size_t text_room = SIZE_MAX;
+    int refuse_control = -1;
+    int refuse_final = -1;
+
     void add(const std::string& s) { log += (log.empty() ? "" : " | ") + s; }
-    void text(std::span<const std::uint8_t> run) { add("text \"" + std::string(run.begin(), run.end()) + "\""); }
-    void control(std::uint8_t b) {
+    std::size_t text(std::span<const std::uint8_t> run) {
+        const std::size_t n = std::min(run.size(), text_room);
+        add("text \"" + std::string(run.begin(), run.begin() + static_cast<std::ptrdiff_t>(n)) + "\"");
+        text_room -= n;
+        return n;
+    }
+    bool control(std::uint8_t b) {
+        if (b == refuse_control) return false;
         char buf[8];
         std::snprintf(buf, sizeof buf, "ctl %02X", b);
         add(buf);
+        return true;
     }
-    void csi(const pc::CsiSequence& s) {
+    bool csi(const pc::CsiSequence& s) {
+        if (s.final_byte == refuse_final) return false;
         std::string e = std::string("csi ") + static_cast<char>(s.final_byte) + " " + (s.private_marker ? "?" : "");
         for (int i = 0; i < s.count; ++i) {
             if (i > 0) e += ',';
             e += s.params[i] == pc::CsiSequence::kMissing ? "-" : std::to_string(s.params[i]);
         }
         add(e);
+        return true;
     }
     void quoted(std::span<const std::uint8_t> run) { add("quoted \"" + std::string(run.begin(), run.end()) + "\""); }
 };
 
+std::size_t feed(pc::AnsiParser& parser, Recorder& r, std::string_view bytes) {
+    return pc::parse_ansi(parser, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), r);
+}
+
 std::string events(const std::vector<std::string>& writes) {
     pc::AnsiParser parser;
     Recorder r;
-    for (const std::string& w : writes)
-        pc::parse_ansi(parser, std::span(reinterpret_cast<const std::uint8_t*>(w.data()), w.size()), r);
+    for (const std::string& w : writes) EXPECT_EQ(feed(parser, r, w), w.size());
     return r.log;
 }
 
@@ -85,6 +104,38 @@ TEST(AnsiParser, SequencesSplitAcrossWrites) {
     EXPECT_EQ(events({esc("~[0;\"di"), "r\";13p"}), "quoted \"di\" | quoted \"r\" | csi p 0,-,13");
     EXPECT_EQ(events({"AB", "CD"}), "text \"AB\" | text \"CD\"");
     EXPECT_EQ(events({esc("~[1"), "5;1H", esc("~[2J")}), "csi H 15,1 | csi J 2");
+}
+
+// A listener that refuses an event stops the parse there; the parser is left as if
+// the bytes not read had never come, so giving them again goes on.
+TEST(AnsiParser, AListenerStopsTheParse) {
+    {
+        pc::AnsiParser parser;
+        Recorder r;
+        r.text_room = 3;
+        EXPECT_EQ(feed(parser, r, "ABCDEF"), 3u) << "the characters not taken are not read";
+        r.text_room = SIZE_MAX;
+        EXPECT_EQ(feed(parser, r, "DEF"), 3u);
+        EXPECT_EQ(r.log, "text \"ABC\" | text \"DEF\"");
+    }
+    {
+        pc::AnsiParser parser;
+        Recorder r;
+        r.refuse_control = 0x0A;
+        EXPECT_EQ(feed(parser, r, "AB\r\nCD"), 3u) << "a refused control byte is not read";
+        r.refuse_control = -1;
+        EXPECT_EQ(feed(parser, r, "\nCD"), 3u);
+        EXPECT_EQ(r.log, "text \"AB\" | ctl 0D | ctl 0A | text \"CD\"");
+    }
+    {
+        pc::AnsiParser parser;
+        Recorder r;
+        r.refuse_final = 'C';
+        EXPECT_EQ(feed(parser, r, esc("X~[5")), 4u);
+        EXPECT_EQ(feed(parser, r, "CY"), 1u) << "a refused sequence is read and dropped";
+        EXPECT_EQ(feed(parser, r, "Y"), 1u);
+        EXPECT_EQ(r.log, "text \"X\" | text \"Y\"");
+    }
 }
 
 }  // namespace

@@ -255,6 +255,47 @@ TEST(ConsoleDriver, SequencesSplitAcrossWritesAtEveryPosition) {
     }
 }
 
+// Written up to the first byte that would scroll: the screen stays as it was drawn and
+// the count says where it stopped.
+TEST(ConsoleDriver, WriteUntilScrollStopsBeforeAScroll) {
+    struct Case {
+        const char* name;
+        std::string before;  // written as usual first
+        std::string input;
+        std::size_t taken;
+        bool stopped;
+        int row, col;
+    };
+    const std::string x80(80, 'x');
+    const Case cases[] = {
+        {"nothing scrolls above row 25", esc("~[24;1H"), "ab\r\ncd", 6, false, 25, 3},
+        {"a line feed on row 25", esc("~[25;1H"), "ab\r\ncd", 3, true, 25, 1},
+        {"a wrap on row 25, inside a run", esc("~[25;1H"), x80 + "yz", 80, true, 25, 80},
+        {"a wrap waiting from before", esc("~[25;1H") + x80, "yz", 0, true, 25, 80},
+        {"a move that would carry the wrap out is read and dropped", esc("~[25;1H") + x80, esc("~[3Cyz"), 4, true,
+         25, 80},
+        {"a colour and a placement do not scroll", esc("~[25;1H") + x80, esc("~[31m~[2;1Hyz"), 13, false, 2, 3},
+        {"row 25 without a wrap", esc("~[25;1H"), std::string(79, 'x') + esc("~[K"), 82, false, 25, 80},
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        rig.console.write(c.before);
+        const pc::Console::Taken t = rig.console.write_until_scroll(c.input);
+        EXPECT_EQ(t.bytes, c.taken) << c.name;
+        EXPECT_EQ(t.stopped, c.stopped) << c.name;
+        EXPECT_EQ(rig.video.cursor_row, c.row) << c.name;
+        EXPECT_EQ(rig.video.cursor_col, c.col) << c.name;
+        EXPECT_EQ(rig.video.cell(1, 1).ch, ' ') << c.name << ": nothing scrolled up";
+    }
+    // Only that write stops; the next one scrolls as ever.
+    Rig rig;
+    rig.console.write(esc("~[25;1HA"));
+    rig.console.write_until_scroll("\r\n");
+    rig.console.write("\r\nB");
+    EXPECT_EQ(rig.video.cell(24, 1).ch, 'A');
+    EXPECT_EQ(rig.video.cell(25, 1).ch, 'B');
+}
+
 struct SgrCase {
     const char* input;
     int attribute;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/temp_folder.h"
 #include "design.h"
@@ -64,6 +65,54 @@ TEST_F(ScreenDisplay, ALongLineCountsAsOneOfThe24) {
     EXPECT_EQ(row_text(2, 1, 7), "line 2 ");
     EXPECT_EQ(row_text(24, 1, 8), "line 24 ");
     EXPECT_EQ(host.transcript.find("line 25"), std::string::npos) << printable(host.transcript.substr(2200));
+}
+
+// Printing stops where the screen would scroll: the rows drawn stay where the file drew
+// them, the rest of the file is not printed, and only what was printed reaches the
+// standard output.
+TEST_F(ScreenDisplay, PrintingStopsBeforeTheScreenWouldScroll) {
+    struct Row {
+        int row;
+        std::string text;  // from column 1
+    };
+    struct Case {
+        const char* name;
+        std::string scr;
+        std::vector<Row> rows;
+        std::string transcript_end;  // the standard output ends with this
+    };
+    std::string wrapping = "TOP\r\n" + std::string(160, 'w') + "\r\n";  // a line taking two rows
+    for (int n = 3; n <= 24; ++n) wrapping += "line " + std::to_string(n) + "\r\n";
+    const std::string x80(80, 'x');
+    const Case cases[] = {
+        {"a line end on row 25", wrapping,
+         {{1, "TOP "}, {2, std::string(80, 'w')}, {3, std::string(80, 'w')}, {4, "line 3 "}, {25, "line 24 "}},
+         "line 24\r"},
+        {"a wrap on row 25", "TOP\r\n\x1b[25;1f" + x80 + "y\r\nnever\r\n", {{1, "TOP "}, {24, " "}, {25, x80}},
+         "\x1b[25;1f" + x80},
+        {"a sequence that would carry the wrap out on row 25", "TOP\x1b[25;1f" + x80 + "\x1b[3Cnever",
+         {{1, "TOP "}, {25, x80}}, x80 + "\x1b[3C"},
+        {"a last line on row 25 without a line end is shown", "TOP\x1b[25;1flast", {{1, "TOP "}, {25, "last "}},
+         "last"},
+    };
+    for (const Case& c : cases) {
+        host.transcript.clear();
+        machine.console().write("\x1b[2J");
+        show(c.scr);
+        for (const Row& r : c.rows)
+            EXPECT_EQ(row_text(r.row, 1, static_cast<int>(r.text.size())), r.text) << c.name << ", row " << r.row;
+        EXPECT_TRUE(host.transcript.ends_with(c.transcript_end)) << c.name << ": " << printable(host.transcript);
+        EXPECT_EQ(host.transcript.find("never"), std::string::npos) << c.name;
+    }
+}
+
+// Only the screen file's printing stops; the console goes on as before.
+TEST_F(ScreenDisplay, LaterOutputScrollsAgain) {
+    show("\x1b[25;1fA\r\nnever");
+    pc::MachineScope scope(machine);
+    machine.write_stdout("\r\nB");
+    EXPECT_EQ(cell(24, 1).ch, 'A');
+    EXPECT_EQ(cell(25, 1).ch, 'B');
 }
 
 }  // namespace
