@@ -16,7 +16,9 @@ std::string encode_screen_text(const screen::Canvas& canvas, const screen::Regio
                                bool clear_first) {
     std::string out;
     if (mode == TextMode::ansi && clear_first) out += "\x1b[2J";
-    std::uint8_t last = 0x00;
+    // The last written Attribute; none at first, so the first cell always gets its
+    // colour, whatever colour the reader's console had.
+    int last = -1;
     for (int r = region.first_row; r <= region.last_row; ++r) {
         if (mode == TextMode::ansi) out += "\x1b[" + std::to_string(r) + ";" + std::to_string(region.first_col) + "f";
         for (int c = region.first_col; c <= region.last_col; ++c) {

@@ -16,8 +16,9 @@ enum class TextMode { ansi = 1, plain = 2, ascii = 3 };
 std::uint8_t ascii_replacement(std::uint8_t ch);
 
 // In the ANSI mode each line places itself with ESC[row;colf and carries a colour
-// sequence wherever the Attribute changes; the last written Attribute starts at 00h
-// and carries over from row to row. clear_first puts ESC[2J in front (ANSI mode only).
+// sequence wherever the Attribute changes; the first cell always has one, and the last
+// written Attribute carries over from row to row. clear_first puts ESC[2J in front
+// (ANSI mode only).
 std::string encode_screen_text(const screen::Canvas& canvas, const screen::Region& region, TextMode mode,
                                bool clear_first);
 

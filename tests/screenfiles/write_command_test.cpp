@@ -196,8 +196,8 @@ TEST_F(WriteCommand, TheFormatFileIsAppendedToTheProgramAndGone) {
 }
 
 TEST_F(WriteCommand, TheScreenFileThroughTheConsoleGivesTheSameCells) {
-    // Cells in 00h at the start get no colour sequence, so they show in the console's
-    // default colours.
+    // Cells in 00h at the start are written with their colour like any others, not
+    // left to the console's default colours.
     screen::Canvas cv = sample();
     writetest::paint(cv, {{1, 1, "dim", 0x00}, {9, 1, "\xB0\xB1\xB2\xDB", 0x09}, {9, 5, "x", 0x99}, {10, 1, "y", 0x19},
                {10, 80, "e", 0xFF}});
@@ -214,8 +214,7 @@ TEST_F(WriteCommand, TheScreenFileThroughTheConsoleGivesTheSameCells) {
     screenfiles::show_screen_file("SRC");
     for (int r = 1; r <= 24; ++r)
         for (int c = 1; c <= 80; ++c) {
-            const bool leading = r == 1 && c <= 3;
-            const pc::Cell want{cv.chars[screen::at(r, c)], leading ? std::uint8_t{0x07} : cv.attrs[screen::at(r, c)]};
+            const pc::Cell want{cv.chars[screen::at(r, c)], cv.attrs[screen::at(r, c)]};
             ASSERT_EQ(cell(r, c), want) << r << "," << c;
         }
 }
