@@ -1,0 +1,100 @@
+// A design written as an ANSI screen file by WRITE and loaded again comes back cell
+// for cell: every character such a file can carry, in every Attribute.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "design.h"
+#include "screen/keys.h"
+#include "screen/screen_ops.h"
+#include "screenfiles/screen_display.h"
+#include "screenfiles/write_design.h"
+#include "session.h"
+
+namespace {
+
+// What the file cannot carry: bytes the console acts on (BEL, BS, CR; ESC begins a
+// sequence) and the text file's line feed and end of file.
+constexpr std::array<std::uint8_t, 6> kNotCarried = {0x07, 0x08, 0x0A, 0x0D, 0x1A, 0x1B};
+
+std::vector<std::uint8_t> carried_characters() {
+    std::vector<std::uint8_t> out;
+    for (int c = 0; c < 256; ++c)
+        if (std::find(kNotCarried.begin(), kNotCarried.end(), c) == kNotCarried.end())
+            out.push_back(static_cast<std::uint8_t>(c));
+    return out;
+}
+
+struct Cell {
+    std::uint8_t ch, attr;
+};
+
+// Every pair of a carried character and an Attribute once, in a random order, cut
+// into designs of 24 x 80 cells; the last one filled up with random pairs.
+std::vector<screen::Canvas> designs_of_every_pair(std::mt19937& rng) {
+    const std::vector<std::uint8_t> chars = carried_characters();
+    std::vector<Cell> pairs;
+    for (std::uint8_t ch : chars)
+        for (int a = 0; a < 256; ++a) pairs.push_back({ch, static_cast<std::uint8_t>(a)});
+    std::shuffle(pairs.begin(), pairs.end(), rng);
+    const std::size_t per_design = static_cast<std::size_t>(screen::kDesignRows) * 80;
+    while (pairs.size() % per_design != 0)
+        pairs.push_back({chars[rng() % chars.size()], static_cast<std::uint8_t>(rng() % 256)});
+    std::vector<screen::Canvas> out;
+    for (std::size_t i = 0; i < pairs.size(); i += per_design) {
+        screen::Canvas cv;
+        for (int r = 1; r <= screen::kDesignRows; ++r)
+            for (int c = 1; c <= 80; ++c) {
+                const Cell p = pairs[i + static_cast<std::size_t>((r - 1) * 80 + c - 1)];
+                cv.chars[screen::at(r, c)] = p.ch;
+                cv.attrs[screen::at(r, c)] = p.attr;
+            }
+        out.push_back(cv);
+    }
+    // A first cell in 00h, and runs of one Attribute, as real designs have them.
+    out.front().attrs[screen::at(1, 1)] = 0x00;
+    for (int c = 1; c <= 80; ++c) out.back().attrs[screen::at(12, c)] = 0x8C;
+    return out;
+}
+
+class ScreenFileRoundTrip : public writetest::Session, public ::testing::Test {
+protected:
+    ScreenFileRoundTrip() : Session(false) {}
+
+    // WRITE's screen file writer in text mode 1, with or without the clear first.
+    void write(const screen::Canvas& cv, const std::string& name, bool clear_first) {
+        host.key('A').key(screen::key::kEnter);
+        host.key(clear_first ? 'C' : 'N').key(screen::key::kEnter);
+        ASSERT_EQ(screenfiles::write_screen_text(cv, name, screen::Region{}), 0);
+    }
+};
+
+TEST_F(ScreenFileRoundTrip, EveryCarriedCharacterInEveryAttributeComesBack) {
+    std::mt19937 rng(20240611);
+    const std::vector<screen::Canvas> designs = designs_of_every_pair(rng);
+    ASSERT_GE(designs.size(), 30u);
+    pc::MachineScope scope(machine);
+    for (std::size_t d = 0; d < designs.size(); ++d) {
+        const screen::Canvas& cv = designs[d];
+        const std::string name = "RT" + std::to_string(d);
+        write(cv, name, d % 2 == 0);
+        // Something else on the screen first, as the painter's blank start or a menu.
+        for (std::int16_t r = 1; r <= 25; ++r)
+            for (std::int16_t c = 1; c <= 80; ++c) screen::screen_put_cell(r, c, '.', 0x2A);
+        screen::Region region;
+        std::uint8_t border = 7;
+        screenfiles::load_design(name, region, border);
+        for (int r = 1; r <= screen::kDesignRows; ++r)
+            for (int c = 1; c <= 80; ++c) {
+                const pc::Cell want{cv.chars[screen::at(r, c)], cv.attrs[screen::at(r, c)]};
+                ASSERT_EQ(cell(r, c), want) << "design " << d << ", cell " << r << "," << c << ": "
+                                            << writetest::printable(folder.read(name + ".scr").substr(0, 400));
+            }
+    }
+}
+
+}  // namespace
