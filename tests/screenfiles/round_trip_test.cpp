@@ -12,6 +12,7 @@
 #include "screen/keys.h"
 #include "screen/screen_ops.h"
 #include "screenfiles/screen_display.h"
+#include "screenfiles/screen_text.h"
 #include "screenfiles/write_design.h"
 #include "session.h"
 
@@ -71,6 +72,16 @@ protected:
         host.key(clear_first ? 'C' : 'N').key(screen::key::kEnter);
         ASSERT_EQ(screenfiles::write_screen_text(cv, name, screen::Region{}), 0);
     }
+
+    // Something else on the screen first, as the painter's blank start or a menu, then
+    // the design loaded from NAME.scr alone.
+    void load(const std::string& name) {
+        for (std::int16_t r = 1; r <= 25; ++r)
+            for (std::int16_t c = 1; c <= 80; ++c) screen::screen_put_cell(r, c, '.', 0x2A);
+        screen::Region region;
+        std::uint8_t border = 7;
+        screenfiles::load_design(name, region, border);
+    }
 };
 
 TEST_F(ScreenFileRoundTrip, EveryCarriedCharacterInEveryAttributeComesBack) {
@@ -82,17 +93,38 @@ TEST_F(ScreenFileRoundTrip, EveryCarriedCharacterInEveryAttributeComesBack) {
         const screen::Canvas& cv = designs[d];
         const std::string name = "RT" + std::to_string(d);
         write(cv, name, d % 2 == 0);
-        // Something else on the screen first, as the painter's blank start or a menu.
-        for (std::int16_t r = 1; r <= 25; ++r)
-            for (std::int16_t c = 1; c <= 80; ++c) screen::screen_put_cell(r, c, '.', 0x2A);
-        screen::Region region;
-        std::uint8_t border = 7;
-        screenfiles::load_design(name, region, border);
+        load(name);
         for (int r = 1; r <= screen::kDesignRows; ++r)
             for (int c = 1; c <= 80; ++c) {
                 const pc::Cell want{cv.chars[screen::at(r, c)], cv.attrs[screen::at(r, c)]};
                 ASSERT_EQ(cell(r, c), want) << "design " << d << ", cell " << r << "," << c << ": "
                                             << writetest::printable(folder.read(name + ".scr").substr(0, 400));
+            }
+    }
+}
+
+// The two text modes without colours: full rows of characters, each line ended by CR
+// LF, give the characters back (ASCII mode its stand-ins) in the console's light grey.
+TEST_F(ScreenFileRoundTrip, PlainAndAsciiModesGiveTheCharactersBack) {
+    std::mt19937 rng(7);
+    const std::vector<std::uint8_t> chars = carried_characters();
+    screen::Canvas cv;
+    for (int r = 1; r <= screen::kDesignRows; ++r)
+        for (int c = 1; c <= 80; ++c) {
+            cv.chars[screen::at(r, c)] = chars[rng() % chars.size()];
+            cv.attrs[screen::at(r, c)] = static_cast<std::uint8_t>(rng() % 256);
+        }
+    pc::MachineScope scope(machine);
+    for (const char mode : {'P', 'S'}) {
+        const std::string name = std::string("MODE") + mode;
+        host.key(static_cast<std::uint8_t>(mode)).key(screen::key::kEnter);
+        ASSERT_EQ(screenfiles::write_screen_text(cv, name, screen::Region{}), 0);
+        load(name);
+        for (int r = 1; r <= screen::kDesignRows; ++r)
+            for (int c = 1; c <= 80; ++c) {
+                const std::uint8_t ch = cv.chars[screen::at(r, c)];
+                const pc::Cell want{mode == 'S' ? screenfiles::ascii_replacement(ch) : ch, 0x07};
+                ASSERT_EQ(cell(r, c), want) << mode << ", cell " << r << "," << c;
             }
     }
 }
