@@ -32,7 +32,8 @@ void show_screen_lines(const std::string& name) {
         std::string text = without_line_end(std::move(*line));
         std::replace(text.begin(), text.end(), '@', ' ');
         screen::ansi_goto(static_cast<std::int16_t>(n), 1);
-        // The screen never scrolls: what is drawn stays where the file drew it.
+        // Printing stops where the screen would scroll, so what is drawn stays where
+        // the file drew it.
         if (!screen::console_print_until_scroll(text)) break;
     }
     file->close();

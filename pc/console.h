@@ -40,9 +40,8 @@ public:
 private:
     struct Events;  // what the parser reaches: text, control and csi below
 
-    // The parser's events, acting on screen_.
-    // Each tells the parser where a scroll was refused (fewer characters taken, or
-    // false); nothing of the refused event is done.
+    // The parser's events, acting on screen_. Each tells the parser where a scroll was
+    // refused (fewer characters taken, or false); nothing of the refused event is done.
     std::size_t text(std::span<const std::uint8_t> run);
     bool control(std::uint8_t b);
     bool csi(const CsiSequence& s);
