@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "design.h"
-#include "screen/keys.h"
+#include "common/escaped.h"
+#include "pc/key_codes.h"
 #include "screen/screen_ops.h"
 #include "screenfiles/screen_display.h"
 #include "screenfiles/screen_text.h"
@@ -68,8 +69,8 @@ protected:
 
     // WRITE's screen file writer in text mode 1, with or without the clear first.
     void write(const screen::Canvas& cv, const std::string& name, bool clear_first) {
-        host.key('A').key(screen::key::kEnter);
-        host.key(clear_first ? 'C' : 'N').key(screen::key::kEnter);
+        host.key('A').key(pc::key::kEnter);
+        host.key(clear_first ? 'C' : 'N').key(pc::key::kEnter);
         ASSERT_EQ(screenfiles::write_screen_text(cv, name, screen::Region{}), 0);
     }
 
@@ -98,7 +99,7 @@ TEST_F(ScreenFileRoundTrip, EveryCarriedCharacterInEveryAttributeComesBack) {
             for (int c = 1; c <= 80; ++c) {
                 const pc::Cell want{cv.chars[screen::at(r, c)], cv.attrs[screen::at(r, c)]};
                 ASSERT_EQ(cell(r, c), want) << "design " << d << ", cell " << r << "," << c << ": "
-                                            << writetest::printable(folder.read(name + ".scr").substr(0, 400));
+                                            << testsupport::escaped(folder.read(name + ".scr").substr(0, 400));
             }
     }
 }
@@ -117,7 +118,7 @@ TEST_F(ScreenFileRoundTrip, PlainAndAsciiModesGiveTheCharactersBack) {
     pc::MachineScope scope(machine);
     for (const char mode : {'P', 'S'}) {
         const std::string name = std::string("MODE") + mode;
-        host.key(static_cast<std::uint8_t>(mode)).key(screen::key::kEnter);
+        host.key(static_cast<std::uint8_t>(mode)).key(pc::key::kEnter);
         ASSERT_EQ(screenfiles::write_screen_text(cv, name, screen::Region{}), 0);
         load(name);
         for (int r = 1; r <= screen::kDesignRows; ++r)

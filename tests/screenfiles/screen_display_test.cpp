@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/escaped.h"
 #include "common/temp_folder.h"
 #include "design.h"
 #include "host/scripted_host.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-using writetest::printable;
+using testsupport::escaped;
 
 class ScreenDisplay : public ::testing::Test {
 protected:
@@ -64,7 +65,7 @@ TEST_F(ScreenDisplay, ALongLineCountsAsOneOfThe24) {
     EXPECT_EQ(row_text(1, 1, 6), "FIRST ");
     EXPECT_EQ(row_text(2, 1, 7), "line 2 ");
     EXPECT_EQ(row_text(24, 1, 8), "line 24 ");
-    EXPECT_EQ(host.transcript.find("line 25"), std::string::npos) << printable(host.transcript.substr(2200));
+    EXPECT_EQ(host.transcript.find("line 25"), std::string::npos) << escaped(host.transcript.substr(2200));
 }
 
 // Printing stops where the screen would scroll: the rows drawn stay where the file drew
@@ -101,7 +102,7 @@ TEST_F(ScreenDisplay, PrintingStopsBeforeTheScreenWouldScroll) {
         show(c.scr);
         for (const Row& r : c.rows)
             EXPECT_EQ(row_text(r.row, 1, static_cast<int>(r.text.size())), r.text) << c.name << ", row " << r.row;
-        EXPECT_TRUE(host.transcript.ends_with(c.transcript_end)) << c.name << ": " << printable(host.transcript);
+        EXPECT_TRUE(host.transcript.ends_with(c.transcript_end)) << c.name << ": " << escaped(host.transcript);
         EXPECT_EQ(host.transcript.find("never"), std::string::npos) << c.name;
     }
 }
