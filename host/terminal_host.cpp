@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -64,6 +65,8 @@ std::unique_ptr<TerminalHost> TerminalHost::open() {
     if (keys != nullptr) {
         t->keys_ = newpad(1, 1);
         keypad(t->keys_, TRUE);
+        // Reads never wait: the wait is our own poll, which a resize cannot slip past.
+        nodelay(t->keys_, TRUE);
         for (const ExtraKeySequence& k : extra_key_sequences())
             if (key_defined(k.sequence) == 0) define_key(k.sequence, k.code);
     }
@@ -117,6 +120,8 @@ void TerminalHost::present(const pc::Machine& machine) {
     f.cursor_hidden = v.cursor_hidden();
     f.border = v.border;
     terminal_size(f.term_rows, f.term_cols);
+    shown_rows_ = f.term_rows;
+    shown_cols_ = f.term_cols;
     f.bell = pending_bell_;
     pending_bell_ = false;
     write_all(out_fd_, writer_->render(f));
@@ -132,27 +137,54 @@ bool TerminalHost::keyboard_gone() const {
     return poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
+bool TerminalHost::needs_repaint() const {
+    if (TtyGuard::consume_repaint()) return true;
+    if (handed_over_) return false;
+    int rows = 0, cols = 0;
+    terminal_size(rows, cols);
+    return rows != shown_rows_ || cols != shown_cols_;
+}
+
+TerminalHost::Wait TerminalHost::wait_readable() const {
+    // ncurses learns of a resize from a flag that its SIGWINCH handler sets; one that
+    // comes between its look at the flag and its read is seen only at the next key. So
+    // the size is compared here with the signals held, and ppoll lets them in atomically.
+    sigset_t held, old;
+    sigemptyset(&held);
+    sigaddset(&held, SIGWINCH);
+    sigaddset(&held, SIGCONT);
+    sigprocmask(SIG_BLOCK, &held, &old);
+    Wait w = Wait::kInterrupted;
+    if (needs_repaint()) {
+        w = Wait::kRepaint;
+    } else {
+        pollfd p{key_fd_, POLLIN, 0};
+        if (ppoll(&p, 1, nullptr, &old) > 0) w = Wait::kReadable;
+    }
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+    return w;
+}
+
 void TerminalHost::wait_for_keys(pc::Machine& machine, std::deque<std::uint8_t>& queue) {
     if (keys_ == nullptr) throw pc::InputExhausted{};
     int failures = 0;
+    bool readable = false;
     for (;;) {
         wint_t wc = 0;
-        errno = 0;
         const int r = wget_wch(keys_, &wc);
         if (r == ERR) {
-            if (TtyGuard::consume_repaint()) {
-                if (!handed_over_) {
-                    writer_->invalidate();
-                    present(machine);
-                }
-                continue;
+            // Readable and still no key, again and again: the input has ended.
+            if (readable && (keyboard_gone() || ++failures > 10)) throw pc::InputExhausted{};
+            const Wait w = wait_readable();
+            readable = w == Wait::kReadable;
+            if (w == Wait::kRepaint && !handed_over_) {
+                writer_->invalidate();
+                present(machine);
             }
-            // A signal may interrupt the wait; an input that keeps failing has ended.
-            if (errno == EINTR) continue;
-            if (keyboard_gone() || ++failures > 10) throw pc::InputExhausted{};
             continue;
         }
         failures = 0;
+        readable = false;
         const KeyEvent event{r == KEY_CODE_YES, static_cast<std::uint32_t>(wc)};
         if (event.function_key && wc == KEY_RESIZE) {
             if (!handed_over_) {

@@ -38,6 +38,9 @@ private:
     void take_back(const pc::Machine& machine);
     void terminal_size(int& rows, int& cols) const;
     bool keyboard_gone() const;
+    enum class Wait { kReadable, kRepaint, kInterrupted };
+    Wait wait_readable() const;
+    bool needs_repaint() const;
 
     int out_fd_ = 1;
     int key_fd_ = -1;
@@ -49,6 +52,7 @@ private:
     _win_st* keys_ = nullptr;
     std::unique_ptr<FrameWriter> writer_;
     bool pending_bell_ = false;
+    int shown_rows_ = 0, shown_cols_ = 0;  // the terminal's size at the last frame
     bool handed_over_ = false;  // a command's output is on the terminal until the next key
     std::string clear_;         // clears the normal screen for a command
     ConsoleEcho echo_;
