@@ -38,6 +38,7 @@ DosKey ring() { return DosKey{{}, 0, true}; }
 
 DosKey function_key(int code) {
     if (code >= kAltLetterBase && code < kAltLetterBase + 26) return extended(k::kLetterScan[code - kAltLetterBase]);
+    if (code == kAltBackspace) return extended(k::kAltBackspace);
     if (code == KEY_ENTER) return one(k::kEnter);
     if (code == KEY_BACKSPACE) return one(k::kBackspace);
     // F1..F10 have consecutive scan codes, as ncurses numbers them.
@@ -62,7 +63,7 @@ std::vector<ExtraKeySequence> make_extra_sequences() {
         {"\x1b[H", KEY_HOME},    {"\x1b[F", KEY_END},     {"\x1bOH", KEY_HOME},   {"\x1bOF", KEY_END},
         {"\x1b[1~", KEY_HOME},   {"\x1b[4~", KEY_END},    {"\x1b[7~", KEY_HOME},  {"\x1b[8~", KEY_END},
         {"\x1b[2~", KEY_IC},     {"\x1b[3~", KEY_DC},     {"\x1b[5~", KEY_PPAGE}, {"\x1b[6~", KEY_NPAGE},
-        {"\x1b[Z", KEY_BTAB},    {"\x1b\t", KEY_BTAB},
+        {"\x1b[Z", KEY_BTAB},    {"\x1b\t", KEY_BTAB},    {"\x1b\x7f", kAltBackspace}, {"\x1b\b", kAltBackspace},
         {"\x1bOP", KEY_F(1)},    {"\x1bOQ", KEY_F(2)},    {"\x1bOR", KEY_F(3)},   {"\x1bOS", KEY_F(4)},
         {"\x1b[[A", KEY_F(1)},   {"\x1b[[B", KEY_F(2)},   {"\x1b[[C", KEY_F(3)},  {"\x1b[[D", KEY_F(4)},
         {"\x1b[[E", KEY_F(5)},   {"\x1b[11~", KEY_F(1)},  {"\x1b[12~", KEY_F(2)}, {"\x1b[13~", KEY_F(3)},

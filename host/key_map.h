@@ -25,12 +25,14 @@ struct DosKey {
 DosKey key_to_dos(KeyEvent key);
 
 // Key codes of our own, above those of ncurses, for the sequences it does not know:
-// Alt-letters (ESC at once followed by the letter).
+// Alt-letters (ESC at once followed by the letter) and Alt-Backspace (ESC followed by
+// the terminal's Backspace byte, DEL or BS).
 inline constexpr int kAltLetterBase = 0x1000;  // + 0 for Alt-A ... + 25 for Alt-Z
+inline constexpr int kAltBackspace = kAltLetterBase + 26;
 
 // Sequences that terminals send but terminfo may not name for this terminal: the
 // normal-mode cursor keys, the Linux console and rxvt editing and function keys,
-// ESC TAB for Shift-Tab, ESC followed by a letter for Alt. Given to ncurses at start-up
+// ESC TAB for Shift-Tab, ESC followed by a letter or Backspace for Alt. Given to ncurses at start-up
 // wherever they do not clash with the terminal's own keys.
 struct ExtraKeySequence {
     const char* sequence;

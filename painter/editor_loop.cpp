@@ -1,8 +1,11 @@
 #include "painter/editor_loop.h"
 
+#include <utility>
+
 #include "painter/display.h"
 #include "painter/editing.h"
 #include "painter/main_menu.h"
+#include "painter/undo.h"
 #include "pc/key_codes.h"
 #include "screen/screen_ops.h"
 #include "screenfiles/own_screens.h"
@@ -23,6 +26,27 @@ void handle_extended(EditorState& st, screen::Canvas& cv, std::uint8_t scan) {
     case k::kDel: delete_at_cursor(st, cv); break;
     case k::kEnd: erase_to_end(st, cv); break;
     default: screen::beep(); break;
+    }
+}
+
+void edit_key(EditorState& st, screen::Canvas& cv, std::string& design_name, pc::Key key) {
+    namespace k = pc::key;
+    if (cursor_key(st, key)) return;
+    if (key.extended) {
+        handle_extended(st, cv, key.code);
+        return;
+    }
+    switch (key.code) {
+    case k::kEnter:
+        capture_design(st, cv);
+        redraw_pass(st, cv, design_name);
+        break;
+    case k::kEsc: menu_command(st, cv, design_name); break;
+    case k::kCtrlA: insert_line(st, cv); break;
+    case k::kCtrlR: repeat_line(st, cv); break;
+    case k::kCtrlD: delete_line(st, cv); break;
+    case k::kCtrlL: copy_right(st, cv); break;
+    default: type_character(st, cv, key.code); break;
     }
 }
 
@@ -56,24 +80,11 @@ void redraw_pass(EditorState& st, screen::Canvas& cv, const std::string& design_
 }
 
 void handle_key(EditorState& st, screen::Canvas& cv, std::string& design_name, pc::Key key) {
-    namespace k = pc::key;
-    if (cursor_key(st, key)) return;
-    if (key.extended) {
-        handle_extended(st, cv, key.code);
-        return;
-    }
-    switch (key.code) {
-    case k::kEnter:
-        capture_design(st, cv);
-        redraw_pass(st, cv, design_name);
-        break;
-    case k::kEsc: menu_command(st, cv, design_name); break;
-    case k::kCtrlA: insert_line(st, cv); break;
-    case k::kCtrlR: repeat_line(st, cv); break;
-    case k::kCtrlD: delete_line(st, cv); break;
-    case k::kCtrlL: copy_right(st, cv); break;
-    default: type_character(st, cv, key.code); break;
-    }
+    if (undo_key(st, cv, key)) return;
+    const StepKind kind = key == pc::ordinary_key(pc::key::kEsc) ? StepKind::command : StepKind::edit;
+    DesignState before = design_state(st, cv);
+    edit_key(st, cv, design_name, key);
+    record_step(st, cv, std::move(before), kind);
 }
 
 void editor_loop(EditorState& st, screen::Canvas& cv, std::string& design_name) {

@@ -21,7 +21,8 @@ void redraw_pass(EditorState& st, screen::Canvas& canvas, const std::string& des
 // status line, after the graphics menu).
 void menu_command(EditorState& st, screen::Canvas& canvas, std::string& design_name);
 
-// One key of the key loop.
+// One key of the key loop; one that changes the design becomes an undo step, and the
+// undo keys take steps back and forth.
 void handle_key(EditorState& st, screen::Canvas& canvas, std::string& design_name, pc::Key key);
 
 }  // namespace painter

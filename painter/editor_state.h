@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "painter/undo_history.h"
 #include "screen/canvas.h"
 
 namespace painter {
@@ -44,6 +45,7 @@ struct EditorState {
     std::uint8_t border = 7;
     std::int16_t reload = 1;
     screen::CellMask dimmed{};  // cells that show the dimming of the last redraw pass, not their own colour
+    UndoHistory history;
 };
 
 // The design name buffer holds 69 characters and a terminator.

@@ -34,6 +34,7 @@ inline constexpr std::uint8_t kEsc = 27;
 
 // Extended keys: the scan code after the 0.
 inline constexpr std::uint8_t kCtrlAt = 3;  // Ctrl-@ (Ctrl-2) has no byte of its own
+inline constexpr std::uint8_t kAltBackspace = 14;
 inline constexpr std::uint8_t kShiftTab = 15;
 inline constexpr std::uint8_t kF1 = 59;  // F1..F10 are 59..68
 inline constexpr std::uint8_t kF10 = 68;
@@ -57,6 +58,8 @@ inline constexpr std::array<std::uint8_t, 26> kLetterScan = {
     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N..Z
 };
 inline constexpr std::uint8_t kAltT = kLetterScan['T' - 'A'];
+inline constexpr std::uint8_t kAltU = kLetterScan['U' - 'A'];
+inline constexpr std::uint8_t kAltY = kLetterScan['Y' - 'A'];
 
 }  // namespace key
 

@@ -34,7 +34,8 @@ Bytes scan(int code) { return {0, code}; }
 
 // The IBM table, by key.
 constexpr int kHome = 0x47, kUp = 0x48, kPgUp = 0x49, kLeft = 0x4B, kCentre = 0x4C, kRight = 0x4D, kEnd = 0x4F,
-              kDown = 0x50, kPgDn = 0x51, kIns = 0x52, kDel = 0x53, kShiftTab = 0x0F, kCtrlAt = 0x03;
+              kDown = 0x50, kPgDn = 0x51, kIns = 0x52, kDel = 0x53, kShiftTab = 0x0F, kCtrlAt = 0x03,
+              kAltBackspace = 0x0E;
 constexpr int kF[13] = {0, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x42, 0x43, 0x44, 0x85, 0x86};  // F1..F12
 
 // The letter keys' scan codes follow the keyboard's rows: Q..P from 10h, A..L from 1Eh,
@@ -69,6 +70,7 @@ TEST(KeyMap, KeysGiveTheirDosBytes) {
         {"Ins", fn(KEY_IC), scan(kIns)},
         {"Del", fn(KEY_DC), scan(kDel)},
         {"Shift-Tab", fn(KEY_BTAB), scan(kShiftTab)},
+        {"Alt-Backspace", fn(host::kAltBackspace), scan(kAltBackspace)},
         {"Find as Home", fn(KEY_FIND), scan(kHome)},
         {"Select as End", fn(KEY_SELECT), scan(kEnd)},
         {"keypad upper left as Home", fn(KEY_A1), scan(kHome)},
@@ -157,6 +159,9 @@ std::map<std::string, Bytes> documented_sequences() {
         {"\x1b[[E", scan(kF[5])},
         // Shift-Tab: xterm's CSI Z, and ESC Tab where Alt-Tab is all a terminal can send.
         {"\x1b[Z", scan(kShiftTab)}, {"\x1b\t", scan(kShiftTab)},
+        // Alt-Backspace where Alt sends ESC first (xterm's metaSendsEscape): ESC, then
+        // the terminal's Backspace byte, DEL or BS.
+        {"\x1b\x7f", scan(kAltBackspace)}, {"\x1b\b", scan(kAltBackspace)},
     };
     // Alt and a letter: ESC, then the letter in either case.
     for (const auto& [letter, code] : letter_scan_codes()) {
