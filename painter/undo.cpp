@@ -24,26 +24,35 @@ bool outside(const screen::Region& r, int row, int col) {
     return row < r.first_row || row > r.last_row || col < r.first_col || col > r.last_col;
 }
 
-// A restored cell shows the dimming it showed when its state was taken, as long as the
-// region is the same; under another region it shows what the redraw pass lays.
-bool shows_dimmed(const DesignState& s, const screen::Region& region, int row, int col) {
-    return outside(region, row, col) && (s.region != region || s.dimmed[static_cast<std::size_t>(at(row, col))]);
+pc::Cell canvas_cell(const screen::Canvas& cv, int i, bool dimmed) {
+    return {cv.chars[i], dimmed ? screen::kDimAttribute : cv.attrs[i]};
 }
 
-// Rows 1..24 are rewritten where they change; row 25 keeps the status line, which
-// shows only settings.
-void restore(const DesignState& s, EditorState& st, screen::Canvas& cv) {
+pc::Cell read_cell(int row, int col) {
+    return screen::screen_read_cell(static_cast<std::int16_t>(row), static_cast<std::int16_t>(col));
+}
+
+// The cells of a state as they showed, while the region is the same; under another
+// region, as the redraw pass shows them. Row 25 keeps the status line, which shows
+// only settings.
+void show(const DesignState& s, EditorState& st) {
+    const bool same_region = s.region == st.region;
+    auto otherwise = s.shown_otherwise.begin();
     for (int r = 1; r <= screen::kDesignRows; ++r) {
         for (int c = 1; c <= pc::kCols; ++c) {
             const int i = at(r, c);
-            const bool dim = shows_dimmed(s, st.region, r, c);
-            const pc::Cell shown{s.canvas.chars[i], dim ? screen::kDimAttribute : s.canvas.attrs[i]};
-            const auto row = static_cast<std::int16_t>(r);
-            const auto col = static_cast<std::int16_t>(c);
-            if (screen::screen_read_cell(row, col) != shown) screen::screen_put_cell(row, col, shown.ch, shown.attr);
+            const bool dim = outside(st.region, r, c) && (!same_region || s.dimmed[static_cast<std::size_t>(i)]);
+            pc::Cell cell = canvas_cell(s.canvas, i, dim);
+            if (same_region && otherwise != s.shown_otherwise.end() && otherwise->index == i) cell = (otherwise++)->cell;
+            if (read_cell(r, c) != cell)
+                screen::screen_put_cell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c), cell.ch, cell.attr);
             st.dimmed[i] = dim;
         }
     }
+}
+
+void restore(const DesignState& s, EditorState& st, screen::Canvas& cv) {
+    show(s, st);
     cv = s.canvas;
     set_cursor(st, s.cursor);
     st.previous_graph_mode = s.previous_graph_mode;
@@ -66,6 +75,12 @@ DesignState design_state(const EditorState& st, const screen::Canvas& cv) {
     DesignState s;
     s.canvas = cv;
     for (std::size_t i = 0; i < st.dimmed.size(); ++i) s.dimmed[i] = st.dimmed[i];
+    for (int r = 1; r <= screen::kDesignRows; ++r)
+        for (int c = 1; c <= pc::kCols; ++c) {
+            const int i = at(r, c);
+            const pc::Cell shown = read_cell(r, c);
+            if (shown != canvas_cell(cv, i, st.dimmed[i])) s.shown_otherwise.push_back({i, shown});
+        }
     s.cursor = cursor(st);
     s.previous_graph_mode = st.previous_graph_mode;
     s.direction = st.direction;
