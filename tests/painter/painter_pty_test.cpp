@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -67,6 +68,33 @@ TEST(PainterOnATerminal, TypingMovingAndTheStatusLine) {
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM);
     EXPECT_FALSE(screen.alt_screen()) << "the terminal is back on its normal screen";
     EXPECT_TRUE(screen.cursor().visible);
+}
+
+TEST(PainterOnATerminal, UndoAndRedoFromTheKeysAsTheTerminalSendsThem) {
+    testsupport::TempFolder folder;
+    tp::PtyTerminal term(painter_in(folder.path()));
+    const tp::VtermScreen& screen = term.screen();
+    term.send(" ");
+    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(25).starts_with("ESC for MENU"); }))
+        << screen.screen_text();
+    term.send("abcd");
+    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(1) == "abcd"; })) << screen.screen_text();
+    const auto after = [&](std::string_view keys, std::string_view row, int col) {
+        term.send(keys);
+        return term.wait_until([&] { return screen.row_text(1) == row && screen.cursor().col == col; });
+    };
+    EXPECT_TRUE(after("\x1b\x7f", "abc", 4)) << "Alt-Backspace as ESC DEL: " << screen.screen_text();
+    EXPECT_TRUE(after("\x1bu", "ab", 3)) << "Alt-U: " << screen.screen_text();
+    EXPECT_TRUE(after("\x1by", "abc", 4)) << "Alt-Y: " << screen.screen_text();
+    EXPECT_TRUE(after("\x1b\b", "ab", 3)) << "Alt-Backspace as ESC BS: " << screen.screen_text();
+    EXPECT_TRUE(after("\x1b\x7f\x1b\x7f", "", 1)) << screen.screen_text();
+    const auto bells = [&] { return std::count(term.output().begin(), term.output().end(), '\a'); };
+    const auto before = bells();
+    term.send("\x1bu");
+    EXPECT_TRUE(term.wait_until([&] { return bells() == before + 1; })) << "nothing to undo: the bell";
+    EXPECT_EQ(screen.row_text(25), "ESC for MENU, FILE:DEMO GRAPH:OFF     COLOR:OFF COL 1-80 ROW 1-24");
+    term.kill(SIGTERM);
+    EXPECT_TRUE(term.wait_exit().has_value());
 }
 
 // Past the title, Esc for the menu, its first choice, then Esc to confirm; the exit
