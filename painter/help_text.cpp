@@ -16,6 +16,7 @@ const char* const kHelpText =
     "  Ins, Del         insert a blank, delete a character    End  erase to line end\n"
     "  Ctrl-A, Ctrl-R   insert a line, repeat the line        Ctrl-D  delete a line\n"
     "  Ctrl-L           copy the cell to the right            Enter  capture and redraw\n"
+    "  Alt-Backspace    undo the last change (Alt-U too)      Alt-Y  redo it\n"
     "  Esc              the menu: quit, palette, block, colour, region, read, write,\n"
     "                   help, graphics, dBASE, DOS command, border, return\n"
     "  any other key    typed at the cursor (Backspace and Ctrl-C type their bytes)\n"
