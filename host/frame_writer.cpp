@@ -10,42 +10,9 @@ namespace {
 
 constexpr int kMaxGap = 8;  // unchanged cells worth rewriting instead of moving over
 
-int pen_fg(std::uint8_t attr) { return attr & 0x0F; }
-int pen_bg(std::uint8_t attr) { return (attr >> 4) & 0x07; }
-bool pen_blink(std::uint8_t attr) { return (attr & 0x80) != 0; }
-
-void add_param(std::string& params, const std::string& p) {
-    if (p.empty()) return;
-    if (!params.empty()) params += ';';
-    params += p;
-}
-
 }  // namespace
 
 FrameWriter::FrameWriter(const TermCaps& caps) : caps_(caps), codes_(colour_codes(caps.depth)) {}
-
-void FrameWriter::set_pen(std::string& out, int fg, int bg, bool blink) {
-    const bool bold = codes_.fg_bold[fg];
-    std::string params;
-    if (!pen_.known) {
-        params.push_back('0');  // from a reset: the pen is unknown
-        add_param(params, codes_.fg[fg]);
-        add_param(params, codes_.bg[bg]);
-        if (bold) add_param(params, "1");
-        if (blink) add_param(params, "5");
-    } else {
-        if (codes_.fg[fg] != codes_.fg[pen_.fg]) add_param(params, codes_.fg[fg]);
-        if (codes_.bg[bg] != codes_.bg[pen_.bg]) add_param(params, codes_.bg[bg]);
-        if (bold != pen_.bold) add_param(params, bold ? "1" : "22");
-        if (blink != pen_.blink) add_param(params, blink ? "5" : "25");
-    }
-    if (!params.empty()) {
-        out += "\x1b[";
-        out += params;
-        out += 'm';
-    }
-    pen_ = Pen{true, fg, bg, bold, blink};
-}
 
 void FrameWriter::move(std::string& out, int row, int col, bool glyph_follows) {
     append_cursor_move(out, cursor_, row, col, glyph_follows, rows_);
@@ -71,9 +38,7 @@ bool FrameWriter::fill_gap(std::string& out, int row, int col, const Layout& lay
     std::size_t cost = 0;
     for (int c = cursor_.col; c < col; ++c) {
         const pc::Cell cell = shown_[screen_row * pc::kCols + (c - layout.left)];
-        if (codes_.fg[pen_fg(cell.attr)] != codes_.fg[pen_.fg] || codes_.bg[pen_bg(cell.attr)] != codes_.bg[pen_.bg] ||
-            codes_.fg_bold[pen_fg(cell.attr)] != pen_.bold || pen_blink(cell.attr) != pen_.blink)
-            return false;
+        if (!pen_shows(codes_, pen_, cell.attr)) return false;
         cost += glyph_utf8(cell.ch).size();
     }
     std::string moved;
@@ -85,7 +50,7 @@ bool FrameWriter::fill_gap(std::string& out, int row, int col, const Layout& lay
 }
 
 void FrameWriter::paint_border(std::string& out, const Layout& layout) {
-    set_pen(out, pen_.known ? pen_.fg : 7, border_, false);
+    set_pen(out, codes_, pen_, pen_.known ? pen_.fg : 7, border_, false);
     if (caps_.bce) {
         out += "\x1b[2J";
         return;
@@ -157,7 +122,7 @@ std::string FrameWriter::render(const Frame& f) {
             if (cells_valid_ && shown_[i] == cell) continue;
             const int row = layout.top + r, col = layout.left + c;
             if (!fill_gap(out, row, col, layout)) move(out, row, col, true);
-            set_pen(out, pen_fg(cell.attr), pen_bg(cell.attr), pen_blink(cell.attr));
+            set_pen(out, codes_, pen_, attr_fg(cell.attr), attr_bg(cell.attr), attr_blink(cell.attr));
             put_glyph(out, cell.ch);
             shown_[i] = cell;
         }

@@ -20,6 +20,7 @@
 #include "host/colour_depth.h"
 #include "host/cursor_motion.h"
 #include "host/layout.h"
+#include "host/pen.h"
 #include "pc/video.h"
 
 namespace host {
@@ -52,15 +53,6 @@ public:
     void invalidate() { invalid_ = true; }
 
 private:
-    struct Pen {
-        bool known = false;
-        int fg = 0;
-        int bg = 0;
-        bool bold = false;
-        bool blink = false;
-    };
-
-    void set_pen(std::string& out, int fg, int bg, bool blink);
     void move(std::string& out, int row, int col, bool glyph_follows);
     bool fill_gap(std::string& out, int row, int col, const Layout& layout);
     void paint_border(std::string& out, const Layout& layout);

@@ -1,0 +1,82 @@
+#include "export/cell_font.h"
+
+#include <optional>
+
+#include "pc/charset.h"
+
+namespace exporter {
+
+namespace {
+
+// Characters that fonts list in place of code page 437's own: the same pictures under
+// the code points of other mappings.
+std::vector<char32_t> also_known_as(std::uint8_t b) {
+    switch (b) {
+    case 0x10: return {0x25B6};
+    case 0x11: return {0x25C0};
+    case 0xE1: return {0x03B2};
+    case 0xE6: return {0x03BC};
+    case 0xEA: return {0x2126};
+    case 0xED: return {0x03D5, 0x2205};
+    case 0xEE: return {0x2208};
+    default: return {};
+    }
+}
+
+std::optional<int> glyph_in(const PsfFont& font, std::uint8_t b) {
+    if (font.glyph_of.empty()) return b < font.glyph_count ? std::optional<int>(b) : std::nullopt;
+    const char32_t cp = b == 0 ? U' ' : pc::kCp437[b];
+    if (auto g = font.find(cp)) return g;
+    for (const char32_t alt : also_known_as(b))
+        if (auto g = font.find(alt)) return g;
+    return std::nullopt;
+}
+
+void copy_glyph(CellFont& out, std::uint8_t b, const PsfFont& font, int glyph) {
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            out.pixels[(static_cast<std::size_t>(b) * static_cast<std::size_t>(out.height) + static_cast<std::size_t>(y)) *
+                           static_cast<std::size_t>(out.width) +
+                       static_cast<std::size_t>(x)] = font.pixel(glyph, x, y) ? 1 : 0;
+}
+
+}  // namespace
+
+CellFont make_cell_font(std::span<const PsfFont> fonts) {
+    CellFont out;
+    if (fonts.empty()) return out;
+    const PsfFont& first = fonts.front();
+    out.width = first.width;
+    out.height = first.height;
+    out.pixels.assign(256u * static_cast<std::size_t>(out.width * out.height), 0);
+    for (int i = 0; i < 256; ++i) {
+        const auto b = static_cast<std::uint8_t>(i);
+        if (const auto g = glyph_in(first, b)) {
+            copy_glyph(out, b, first, *g);
+            continue;
+        }
+        Substitute sub{b, "nothing"};
+        for (const PsfFont& other : fonts.subspan(1)) {
+            if (other.width != first.width || other.height != first.height) continue;
+            if (const auto g = glyph_in(other, b)) {
+                copy_glyph(out, b, other, *g);
+                sub.drawn_from = other.name;
+                break;
+            }
+        }
+        if (sub.drawn_from == "nothing") {
+            if (const auto g = first.find(0xFFFD)) {
+                copy_glyph(out, b, first, *g);
+                sub.drawn_from = "U+FFFD";
+            }
+        }
+        out.lacking.push_back(std::move(sub));
+    }
+    return out;
+}
+
+std::vector<std::string> default_font_files() {
+    return {TP_CONSOLE_FONTS "/FullGreek-VGA16.psf.gz", TP_CONSOLE_FONTS "/Uni2-VGA16.psf.gz"};
+}
+
+}  // namespace exporter

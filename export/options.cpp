@@ -1,0 +1,137 @@
+#include "export/options.h"
+
+#include <vector>
+
+namespace exporter {
+
+const char* const kUsage =
+    "usage: vrmexport NAME [--format ansi|text|html|png] [--output FILE]\n"
+    "                 [--colours truecolor|256|16] [--border] [--font FILE]\n"
+    "                 [--cell-width 8|9] [--rows 24|25]\n";
+
+const char* const kHelp =
+    "\n"
+    "Writes the design NAME as the painter shows it: from NAME.vrm, or else NAME.scr\n"
+    "played through the PC's console driver.\n"
+    "\n"
+    "  --format ansi     UTF-8 text with colours for cat and less -R (the default)\n"
+    "  --format text     UTF-8 text alone\n"
+    "  --format html     one web page, the exact VGA colours, nothing fetched\n"
+    "  --format png      a picture in a PC console font, the VGA palette\n"
+    "  --output FILE     where to write; - or none is the standard output, except\n"
+    "                    for png, which goes to NAME.png unless told otherwise\n"
+    "  --colours DEPTH   ansi only: truecolor (exact), 256 (nearest) or 16; by default\n"
+    "                    truecolor when COLORTERM says truecolor or 24bit, else 256\n"
+    "  --border          html and png: the design's border colour around the screen\n"
+    "  --font FILE       png only: a PSF console font (plain or .gz) to draw with\n"
+    "  --cell-width 9    png only: VGA's nine-dot cells for an eight-dot font\n"
+    "  --rows 25         row 25 as well (the painter's status row in a full-screen image)\n"
+    "  --help, --version\n"
+    "\n"
+    "Exit status: 0 done, 1 the design or the output failed (nothing half-written),\n"
+    "2 a command line that means nothing.\n";
+
+namespace {
+
+Format format_named(std::string_view v) {
+    if (v == "ansi") return Format::ansi;
+    if (v == "text") return Format::text;
+    if (v == "html") return Format::html;
+    if (v == "png") return Format::png;
+    throw UsageError("unknown format '" + std::string(v) + "' (ansi, text, html or png)");
+}
+
+host::ColourDepth depth_named(std::string_view v) {
+    if (v == "truecolor" || v == "24bit") return host::ColourDepth::true_colour;
+    if (v == "256") return host::ColourDepth::c256;
+    if (v == "16") return host::ColourDepth::c16;
+    throw UsageError("unknown colour depth '" + std::string(v) + "' (truecolor, 256 or 16)");
+}
+
+int number_of(std::string_view option, std::string_view v, int a, int b) {
+    if (v == std::to_string(a)) return a;
+    if (v == std::to_string(b)) return b;
+    throw UsageError(std::string(option) + " takes " + std::to_string(a) + " or " + std::to_string(b) + ", not '" +
+                     std::string(v) + "'");
+}
+
+}  // namespace
+
+Options parse_options(std::span<const std::string_view> args) {
+    Options o;
+    for (const std::string_view a : args) {
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            return o;
+        }
+        if (a == "--version") {
+            o.version = true;
+            return o;
+        }
+    }
+    bool have_colours = false, have_font = false, have_cell_width = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view a = args[i];
+        if (a.size() < 2 || a[0] != '-' || a == "--") {
+            if (a == "--") {
+                if (++i >= args.size()) break;
+                a = args[i];
+            }
+            if (!o.name.empty()) throw UsageError("one design at a time: '" + o.name + "' and '" + std::string(a) + "'");
+            if (a.empty()) throw UsageError("an empty design name");
+            o.name = a;
+            continue;
+        }
+        std::string_view option = a, value;
+        bool inline_value = false;
+        if (const auto eq = a.find('='); a.starts_with("--") && eq != std::string_view::npos) {
+            option = a.substr(0, eq);
+            value = a.substr(eq + 1);
+            inline_value = true;
+        }
+        const auto take_value = [&]() -> std::string_view {
+            if (inline_value) return value;
+            if (i + 1 >= args.size()) throw UsageError(std::string(option) + " needs a value");
+            return args[++i];
+        };
+        if (option == "--border") {
+            if (inline_value) throw UsageError("--border takes no value");
+            o.border = true;
+        } else if (option == "--format" || option == "-f") {
+            o.format = format_named(take_value());
+        } else if (option == "--output" || option == "-o") {
+            const std::string_view v = take_value();
+            if (v.empty()) throw UsageError("an empty output file name");
+            o.output = std::string(v);
+        } else if (option == "--colours" || option == "--colors") {
+            o.colours = depth_named(take_value());
+            have_colours = true;
+        } else if (option == "--font") {
+            const std::string_view v = take_value();
+            if (v.empty()) throw UsageError("an empty font file name");
+            o.font = std::string(v);
+            have_font = true;
+        } else if (option == "--cell-width") {
+            o.cell_width = number_of(option, take_value(), 8, 9);
+            have_cell_width = true;
+        } else if (option == "--rows") {
+            o.rows = number_of(option, take_value(), 24, 25);
+        } else {
+            throw UsageError("unknown option " + std::string(option));
+        }
+    }
+    if (o.name.empty()) throw UsageError("no design name");
+    if (have_colours && o.format != Format::ansi) throw UsageError("--colours is for the ansi format");
+    if ((have_font || have_cell_width) && o.format != Format::png)
+        throw UsageError(std::string(have_font ? "--font" : "--cell-width") + " is for the png format");
+    if (o.border && o.format != Format::png && o.format != Format::html)
+        throw UsageError("--border is for the html and png formats");
+    return o;
+}
+
+std::string output_file(const Options& options) {
+    if (options.output) return *options.output == "-" ? std::string() : *options.output;
+    return options.format == Format::png ? options.name + ".png" : std::string();
+}
+
+}  // namespace exporter

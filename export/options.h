@@ -1,0 +1,43 @@
+// vrmexport's command line.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "host/colour_depth.h"
+
+namespace exporter {
+
+enum class Format { ansi, text, html, png };
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    std::string name;
+    Format format = Format::ansi;
+    std::optional<std::string> output;  // "-" is the standard output
+    std::optional<host::ColourDepth> colours;  // unset: from COLORTERM, as the painter decides
+    bool border = false;
+    std::optional<std::string> font;
+    int cell_width = 0;  // 0: the font's
+    int rows = 24;
+};
+
+// A command line that means nothing: the message, without the usage text.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+extern const char* const kUsage;
+extern const char* const kHelp;  // what follows the usage in --help
+
+// args without the program name. --help or --version anywhere wins over the rest.
+Options parse_options(std::span<const std::string_view> args);
+
+// Where the bytes go: the file, or the empty text for the standard output.
+std::string output_file(const Options& options);
+
+}  // namespace exporter

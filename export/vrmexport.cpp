@@ -1,0 +1,134 @@
+// vrmexport: a design as UTF-8 ANSI, plain text, a web page or a PNG picture.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "export/ansi.h"
+#include "export/cell_font.h"
+#include "export/html.h"
+#include "export/options.h"
+#include "export/png.h"
+#include "export/raster.h"
+#include "export/read_design.h"
+#include "export/text.h"
+#include "pc/safe_file.h"
+
+namespace {
+
+using namespace exporter;
+
+std::string byte_name(std::uint8_t b) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    return {kHex[b >> 4], kHex[b & 15], 'h'};
+}
+
+CellFont font_for(const Options& o) {
+    std::vector<PsfFont> fonts;
+    const std::vector<std::string> defaults = default_font_files();
+    if (o.font) {
+        fonts.push_back(load_psf(*o.font));
+        // What the chosen font lacks may still come from the default ones.
+        for (const std::string& f : defaults) {
+            try {
+                fonts.push_back(load_psf(f));
+            } catch (const ExportError&) {
+            }
+        }
+    } else {
+        try {
+            for (const std::string& f : defaults) fonts.push_back(load_psf(f));
+        } catch (const ExportError& e) {
+            throw ExportError(std::string(e.what()) + " (install console-setup-linux, or name a font with --font)");
+        }
+    }
+    CellFont font = make_cell_font(fonts);
+    std::string replaced, blank;
+    for (const Substitute& s : font.lacking) {
+        if (s.drawn_from == "U+FFFD") replaced += ' ' + byte_name(s.byte);
+        else if (s.drawn_from == "nothing") blank += ' ' + byte_name(s.byte);
+    }
+    if (!replaced.empty())
+        std::cerr << "vrmexport: warning: " << fonts.front().name << " has no glyph for" << replaced
+                  << "; drawn as its replacement character\n";
+    if (!blank.empty())
+        std::cerr << "vrmexport: warning: " << fonts.front().name << " has no glyph for" << blank << "; left blank\n";
+    return font;
+}
+
+std::string render(const Options& o, const ScreenCells& cells) {
+    switch (o.format) {
+    case Format::ansi: {
+        const host::ColourDepth depth = o.colours ? *o.colours : host::decide_colour_depth(std::getenv("COLORTERM"), 256);
+        return to_ansi(cells, depth);
+    }
+    case Format::text: return to_text(cells);
+    case Format::html: {
+        const std::string title = o.name.substr(o.name.rfind('/') + 1);
+        return to_html(cells, HtmlOptions{title, o.border});
+    }
+    case Format::png: {
+        const CellFont font = font_for(o);
+        if (o.cell_width != 0 && o.cell_width != font.width && !(o.cell_width == 9 && font.width == 8))
+            throw ExportError("a font " + std::to_string(font.width) + " pixels wide does not fit cells of " +
+                              std::to_string(o.cell_width));
+        return encode_png(rasterise(cells, font, RasterOptions{o.cell_width, o.border}));
+    }
+    }
+    return {};
+}
+
+void write_stdout(const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw ExportError(std::string("cannot write the standard output: ") + std::strerror(errno));
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void write_file(const std::string& file, const std::string& bytes) {
+    errno = 0;
+    auto out = pc::SafeFile::create(file, pc::FileMode::binary);
+    if (out && out->write(bytes) && out->commit()) return;
+    const int err = errno;
+    throw ExportError("cannot write " + file + (err != 0 ? std::string(": ") + std::strerror(err) : std::string()) +
+                      " (nothing was changed)");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
+    Options o;
+    try {
+        o = parse_options(args);
+    } catch (const UsageError& e) {
+        std::cerr << "vrmexport: " << e.what() << "\n" << kUsage;
+        return 2;
+    }
+    if (o.help) {
+        std::cout << kUsage << kHelp;
+        return 0;
+    }
+    if (o.version) {
+        std::cout << "vrmexport " TP_VERSION "\n";
+        return 0;
+    }
+    try {
+        const ScreenCells cells = read_design(o.name, o.rows);
+        const std::string bytes = render(o, cells);
+        const std::string file = output_file(o);
+        if (file.empty()) write_stdout(bytes);
+        else write_file(file, bytes);
+    } catch (const ExportError& e) {
+        std::cerr << "vrmexport: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
