@@ -3,14 +3,15 @@
 #   ./dev.sh run [NAME]   install what is missing, build, start the painter on the sample design
 #   ./dev.sh test         install what is missing, build plain and with sanitizers, run every test
 #   ./dev.sh build        install what is missing and build the programs (build/)
+#   ./dev.sh pictures     build the programs, then draw the README's pictures into docs/
 # Each mode has build folders of its own and gives every option of its own, so that
 # nothing one mode chose stays in the other's cache: build/ holds the programs as they
 # are installed, build-test/ and build-sanitize/ the tests and benchmarks.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-RUN_PACKAGES=(cmake g++ make pkg-config libncurses-dev)
-TEST_PACKAGES=(libvterm-dev libgtest-dev tmux)
+RUN_PACKAGES=(cmake g++ make pkg-config libncurses-dev libpng-dev zlib1g-dev console-setup-linux)
+TEST_PACKAGES=(libvterm-dev libgtest-dev tmux chromium)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 ensure_packages() {  # ensure_packages PACKAGE...
@@ -77,8 +78,13 @@ build)
     ensure_packages "${RUN_PACKAGES[@]}"
     build_programs
     ;;
+pictures)
+    ensure_packages "${RUN_PACKAGES[@]}"
+    build_programs
+    cmake --build build -j "$JOBS" --target pictures
+    ;;
 *)
-    echo "usage: ./dev.sh run | test | build" >&2
+    echo "usage: ./dev.sh run | test | build | pictures" >&2
     exit 2
     ;;
 esac

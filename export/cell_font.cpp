@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "export/screen_cells.h"
 #include "pc/charset.h"
 
 namespace exporter {
@@ -77,6 +78,39 @@ CellFont make_cell_font(std::span<const PsfFont> fonts) {
 
 std::vector<std::string> default_font_files() {
     return {TP_CONSOLE_FONTS "/FullGreek-VGA16.psf.gz", TP_CONSOLE_FONTS "/Uni2-VGA16.psf.gz"};
+}
+
+CellFont load_cell_font(const std::optional<std::string>& file, std::vector<std::string>& warnings) {
+    std::vector<PsfFont> fonts;
+    const std::vector<std::string> defaults = default_font_files();
+    if (file) {
+        fonts.push_back(load_psf(*file));
+        for (const std::string& f : defaults) {
+            try {
+                fonts.push_back(load_psf(f));
+            } catch (const ExportError&) {
+                // Without them the chosen font's gaps stay gaps, which the warnings tell.
+            }
+        }
+    } else {
+        try {
+            for (const std::string& f : defaults) fonts.push_back(load_psf(f));
+        } catch (const ExportError& e) {
+            throw ExportError(std::string(e.what()) + " (install console-setup-linux, or name a font with --font)");
+        }
+    }
+    CellFont font = make_cell_font(fonts);
+    std::string replaced, blank;
+    for (const Substitute& s : font.lacking) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        const std::string name{' ', kHex[s.byte >> 4], kHex[s.byte & 15], 'h'};
+        if (s.drawn_from == "U+FFFD") replaced += name;
+        else if (s.drawn_from == "nothing") blank += name;
+    }
+    if (!replaced.empty())
+        warnings.push_back(fonts.front().name + " has no glyph for" + replaced + "; drawn as its replacement character");
+    if (!blank.empty()) warnings.push_back(fonts.front().name + " has no glyph for" + blank + "; left blank");
+    return font;
 }
 
 }  // namespace exporter

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -35,8 +36,13 @@ struct CellFont {
 
 CellFont make_cell_font(std::span<const PsfFont> fonts);
 
-// The console fonts that vrmexport draws with unless told otherwise: the VGA font of
+// The console fonts drawn with unless told otherwise: the VGA font of
 // console-setup-linux that holds the most of code page 437, then one for what it lacks.
 std::vector<std::string> default_font_files();
+
+// The font file (or the default fonts when there is none), with the default fonts
+// behind it for what it lacks. Throws ExportError when a font cannot be read; glyphs
+// that no font has are told in warnings.
+CellFont load_cell_font(const std::optional<std::string>& file, std::vector<std::string>& warnings);
 
 }  // namespace exporter

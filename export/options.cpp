@@ -7,7 +7,7 @@ namespace exporter {
 const char* const kUsage =
     "usage: vrmexport NAME [--format ansi|text|html|png] [--output FILE]\n"
     "                 [--colours truecolor|256|16] [--border] [--font FILE]\n"
-    "                 [--cell-width 8|9] [--rows 24|25]\n";
+    "                 [--cell-width 8|9]\n";
 
 const char* const kHelp =
     "\n"
@@ -25,7 +25,6 @@ const char* const kHelp =
     "  --border          html and png: the design's border colour around the screen\n"
     "  --font FILE       png only: a PSF console font (plain or .gz) to draw with\n"
     "  --cell-width 9    png only: VGA's nine-dot cells for an eight-dot font\n"
-    "  --rows 25         row 25 as well (the painter's status row in a full-screen image)\n"
     "  --help, --version\n"
     "\n"
     "Exit status: 0 done, 1 the design or the output failed (nothing half-written),\n"
@@ -114,8 +113,6 @@ Options parse_options(std::span<const std::string_view> args) {
         } else if (option == "--cell-width") {
             o.cell_width = number_of(option, take_value(), 8, 9);
             have_cell_width = true;
-        } else if (option == "--rows") {
-            o.rows = number_of(option, take_value(), 24, 25);
         } else {
             throw UsageError("unknown option " + std::string(option));
         }

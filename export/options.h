@@ -23,7 +23,6 @@ struct Options {
     bool border = false;
     std::optional<std::string> font;
     int cell_width = 0;  // 0: the font's
-    int rows = 24;
 };
 
 // A command line that means nothing: the message, without the usage text.

@@ -54,7 +54,7 @@ void check_image(const std::string& file, const std::optional<screenfiles::Scree
 
 }  // namespace
 
-ScreenCells read_design(std::string_view name, int rows) {
+ScreenCells read_design(std::string_view name) {
     const std::string vrm = std::string(name) + ".vrm";
     const std::string scr = std::string(name) + ".scr";
     bool opened = false;
@@ -76,9 +76,9 @@ ScreenCells read_design(std::string_view name, int rows) {
     screenfiles::load_design(name, region, border);
 
     ScreenCells cells;
-    cells.rows = rows;
+    cells.rows = screen::kDesignRows;
     cells.border = border;
-    for (int r = 1; r <= rows; ++r)
+    for (int r = 1; r <= cells.rows; ++r)
         for (int c = 1; c <= kCols; ++c) cells.set(r, c, machine.video().cell(r, c));
     return cells;
 }

@@ -8,9 +8,9 @@
 
 namespace exporter {
 
-// rows is 24 or 25. Throws ExportError when neither file can be read or the .vrm
+// The 24 rows of the design. Throws ExportError when neither file can be read or the .vrm
 // cannot be a screen image (shorter than its header, a rectangle off the screen, fewer
 // cells than its rectangle needs): the painter would show something, but not the design.
-ScreenCells read_design(std::string_view name, int rows);
+ScreenCells read_design(std::string_view name);
 
 }  // namespace exporter

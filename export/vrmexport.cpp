@@ -22,44 +22,6 @@ namespace {
 
 using namespace exporter;
 
-std::string byte_name(std::uint8_t b) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    return {kHex[b >> 4], kHex[b & 15], 'h'};
-}
-
-CellFont font_for(const Options& o) {
-    std::vector<PsfFont> fonts;
-    const std::vector<std::string> defaults = default_font_files();
-    if (o.font) {
-        fonts.push_back(load_psf(*o.font));
-        // What the chosen font lacks may still come from the default ones.
-        for (const std::string& f : defaults) {
-            try {
-                fonts.push_back(load_psf(f));
-            } catch (const ExportError&) {
-            }
-        }
-    } else {
-        try {
-            for (const std::string& f : defaults) fonts.push_back(load_psf(f));
-        } catch (const ExportError& e) {
-            throw ExportError(std::string(e.what()) + " (install console-setup-linux, or name a font with --font)");
-        }
-    }
-    CellFont font = make_cell_font(fonts);
-    std::string replaced, blank;
-    for (const Substitute& s : font.lacking) {
-        if (s.drawn_from == "U+FFFD") replaced += ' ' + byte_name(s.byte);
-        else if (s.drawn_from == "nothing") blank += ' ' + byte_name(s.byte);
-    }
-    if (!replaced.empty())
-        std::cerr << "vrmexport: warning: " << fonts.front().name << " has no glyph for" << replaced
-                  << "; drawn as its replacement character\n";
-    if (!blank.empty())
-        std::cerr << "vrmexport: warning: " << fonts.front().name << " has no glyph for" << blank << "; left blank\n";
-    return font;
-}
-
 std::string render(const Options& o, const ScreenCells& cells) {
     switch (o.format) {
     case Format::ansi: {
@@ -72,7 +34,9 @@ std::string render(const Options& o, const ScreenCells& cells) {
         return to_html(cells, HtmlOptions{title, o.border});
     }
     case Format::png: {
-        const CellFont font = font_for(o);
+        std::vector<std::string> warnings;
+        const CellFont font = load_cell_font(o.font, warnings);
+        for (const std::string& w : warnings) std::cerr << "vrmexport: warning: " << w << "\n";
         if (o.cell_width != 0 && o.cell_width != font.width && !(o.cell_width == 9 && font.width == 8))
             throw ExportError("a font " + std::to_string(font.width) + " pixels wide does not fit cells of " +
                               std::to_string(o.cell_width));
@@ -121,7 +85,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        const ScreenCells cells = read_design(o.name, o.rows);
+        const ScreenCells cells = read_design(o.name);
         const std::string bytes = render(o, cells);
         const std::string file = output_file(o);
         if (file.empty()) write_stdout(bytes);
