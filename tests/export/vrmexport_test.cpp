@@ -1,0 +1,196 @@
+// The program as a user runs it: where its output goes, its messages and exit status.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "common/temp_folder.h"
+#include "export/options.h"
+#include "export_support.h"
+
+namespace {
+
+using export_test::Outcome;
+using export_test::vrmexport;
+
+const std::string kUsageText = exporter::kUsage;
+
+void write_form(const testsupport::TempFolder& folder, const std::string& name = "FORM.vrm") {
+    exporter::ScreenCells s = export_test::blank_screen();
+    export_test::put(s, 2, 3, "Name: @@@@", 0x1E);
+    folder.write(name, export_test::vrm_of(s, 4));
+}
+
+std::vector<std::string> files_in(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(Vrmexport, HelpAndVersion) {
+    for (const char* option : {"--help", "-h"}) {
+        const Outcome r = vrmexport({"FORM", option});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out.rfind(kUsageText, 0), 0u);
+        EXPECT_NE(r.out.find("--format png"), std::string::npos);
+        EXPECT_EQ(r.err, "");
+    }
+    const Outcome v = vrmexport({"--version"});
+    EXPECT_EQ(v.status, 0);
+    EXPECT_EQ(v.out, "vrmexport " TP_VERSION "\n");
+}
+
+TEST(Vrmexport, CommandLinesThatMeanNothing) {
+    testsupport::TempFolder folder;
+    write_form(folder);
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{}, "no design name"},
+        {{"FORM", "--format", "gif"}, "unknown format 'gif' (ansi, text, html or png)"},
+        {{"FORM", "--format=jpeg"}, "unknown format 'jpeg' (ansi, text, html or png)"},
+        {{"FORM", "--format"}, "--format needs a value"},
+        {{"FORM", "--frobnicate"}, "unknown option --frobnicate"},
+        {{"FORM", "-x"}, "unknown option -x"},
+        {{"FORM", "OTHER"}, "one design at a time: 'FORM' and 'OTHER'"},
+        {{"FORM", "--colours", "8"}, "unknown colour depth '8' (truecolor, 256 or 16)"},
+        {{"FORM", "--colours", "16", "--format", "html"}, "--colours is for the ansi format"},
+        {{"FORM", "--font", "x.psf"}, "--font is for the png format"},
+        {{"FORM", "--border"}, "--border is for the html and png formats"},
+        {{"FORM", "--format", "png", "--cell-width", "7"}, "--cell-width takes 8 or 9, not '7'"},
+        {{"FORM", "--output", ""}, "an empty output file name"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = vrmexport(c.args);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_EQ(r.err, std::string("vrmexport: ") + c.message + "\n" + kUsageText);
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(files_in(folder.path()), std::vector<std::string>{"FORM.vrm"}) << "nothing written";
+}
+
+TEST(Vrmexport, DesignsThatCannotBeRead) {
+    testsupport::TempFolder folder;
+    folder.write("SHORT.vrm", std::string{0, 1, 80, 1});
+    for (const char* format : {"ansi", "png"}) {
+        const Outcome none = vrmexport({"NONE", "--format", format});
+        EXPECT_EQ(none.status, 1);
+        EXPECT_EQ(none.err, "vrmexport: no design NONE: NONE.vrm does not exist and NONE.scr does not exist\n");
+        EXPECT_EQ(none.out, "");
+        const Outcome short_image = vrmexport({"SHORT", "--format", format});
+        EXPECT_EQ(short_image.status, 1);
+        EXPECT_EQ(short_image.err, "vrmexport: SHORT.vrm is shorter than its 6-byte header\n");
+    }
+    EXPECT_EQ(files_in(folder.path()), std::vector<std::string>{"SHORT.vrm"});
+}
+
+TEST(Vrmexport, WhereTheOutputGoes) {
+    testsupport::TempFolder folder;
+    std::filesystem::create_directory(folder.path() + "/sub");
+    write_form(folder, "sub/FORM.vrm");
+    // Text formats: the standard output unless told.
+    const Outcome text = vrmexport({"sub/FORM", "--format", "text"});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_EQ(text.out, "\n  Name:" + std::string(23, '\n')) << "field markers are blanks, as the painter shows them";
+    EXPECT_EQ(vrmexport({"sub/FORM", "--format", "text", "--output", "-"}).out, text.out);
+    EXPECT_EQ(vrmexport({"sub/FORM", "--format=text", "-o", "form.txt"}).out, "");
+    EXPECT_EQ(folder.read("form.txt"), text.out);
+    // A picture: NAME.png beside the design unless told; "-" is the standard output.
+    const Outcome png = vrmexport({"sub/FORM", "--format", "png"});
+    EXPECT_EQ(png.status, 0) << png.err;
+    EXPECT_EQ(png.out, "");
+    const std::string picture = folder.read("sub/FORM.png");
+    const auto decoded = export_test::decode_png(picture);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->width, 640);
+    EXPECT_EQ(decoded->height, 384);
+    EXPECT_EQ(vrmexport({"sub/FORM", "--format", "png", "--output", "-"}).out, picture);
+    const auto bordered = export_test::decode_png(vrmexport({"sub/FORM", "--format", "png", "--border", "-o", "-"}).out);
+    ASSERT_TRUE(bordered.has_value());
+    EXPECT_EQ(bordered->at(0, 0), export_test::kVga[4]) << "the border colour of the .vrm";
+    const auto nine = export_test::decode_png(vrmexport({"sub/FORM", "--format", "png", "--cell-width", "9", "-o", "-"}).out);
+    ASSERT_TRUE(nine.has_value());
+    EXPECT_EQ(nine->width, 720);
+    const Outcome html = vrmexport({"sub/FORM", "--format", "html"});
+    EXPECT_NE(html.out.find("<title>FORM</title>"), std::string::npos);
+}
+
+TEST(Vrmexport, ColourDepthFollowsColorterm) {
+    testsupport::TempFolder folder;
+    write_form(folder);
+    // Row 2 up to the text; row 1 is empty.
+    const auto sgr_of_name = [](const std::string& out) {
+        EXPECT_EQ(out.substr(0, 5), "\x1b[0m\n");
+        return out.substr(5, out.find("Name") - 5);
+    };
+    EXPECT_EQ(sgr_of_name(vrmexport({"FORM"}, {{"COLORTERM=truecolor"}, {}, -1, false}).out),
+              "\x1b[0;38;2;170;170;170;48;2;0;0;0m  \x1b[38;2;255;255;85;48;2;0;0;170m");
+    EXPECT_EQ(sgr_of_name(vrmexport({"FORM"}, {{"COLORTERM=24bit"}, {}, -1, false}).out),
+              "\x1b[0;38;2;170;170;170;48;2;0;0;0m  \x1b[38;2;255;255;85;48;2;0;0;170m");
+    EXPECT_EQ(sgr_of_name(vrmexport({"FORM"}, {{}, {"COLORTERM"}, -1, false}).out),
+              "\x1b[0;38;5;248;48;5;16m  \x1b[38;5;227;48;5;19m");
+    EXPECT_EQ(sgr_of_name(vrmexport({"FORM", "--colours", "16"}, {{"COLORTERM=truecolor"}, {}, -1, false}).out),
+              "\x1b[0;37;40m  \x1b[93;44m");
+}
+
+TEST(Vrmexport, AFailedWriteKeepsTheOldFile) {
+    testsupport::TempFolder folder;
+    write_form(folder);
+    folder.write("old.png", "the old picture");
+    // A disk that fills up while the picture is written.
+    const Outcome full = vrmexport({"FORM", "--format", "png", "--output", "old.png"}, {{}, {}, 200, false});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err.rfind("vrmexport: cannot write old.png", 0), 0u) << full.err;
+    EXPECT_NE(full.err.find("(nothing was changed)"), std::string::npos) << full.err;
+    EXPECT_EQ(folder.read("old.png"), "the old picture");
+    EXPECT_EQ(files_in(folder.path()), (std::vector<std::string>{"FORM.vrm", "old.png"})) << "no temporary file left";
+    // A file and a folder that the user may not write.
+    ::chmod(folder.path().c_str(), 0755);
+    ::chmod("old.png", 0444);
+    const Outcome denied = vrmexport({"FORM", "--format", "text", "--output", "old.png"}, {{}, {}, -1, true});
+    EXPECT_EQ(denied.status, 1);
+    EXPECT_EQ(denied.err.rfind("vrmexport: cannot write old.png", 0), 0u) << denied.err;
+    EXPECT_EQ(folder.read("old.png"), "the old picture");
+    const Outcome no_folder = vrmexport({"FORM", "--output", "missing/out.txt"});
+    EXPECT_EQ(no_folder.status, 1);
+    EXPECT_EQ(no_folder.err, "vrmexport: cannot write missing/out.txt: No such file or directory (nothing was changed)\n");
+    // The same output, written, replaces the old file whole.
+    EXPECT_EQ(vrmexport({"FORM", "--format", "text", "--output", "new.txt"}).status, 0);
+    folder.write("new.txt", "something longer than the design's text could ever be, and then some more");
+    EXPECT_EQ(vrmexport({"FORM", "--format", "text", "--output", "new.txt"}).status, 0);
+    EXPECT_EQ(folder.read("new.txt"), vrmexport({"FORM", "--format", "text"}).out);
+}
+
+// A console font 8 x 14 with only "A" in it: the default fonts, 8 x 16, cannot help.
+std::string small_font() {
+    std::string b = {0x36, 0x04, 0x02, 14};
+    for (int g = 0; g < 256; ++g) b += std::string(14, g == 1 ? '\xFF' : '\0');
+    for (int g = 0; g < 256; ++g) {
+        if (g == 1) b += std::string("A\0", 2);
+        b += "\xFF\xFF";
+    }
+    return b;
+}
+
+TEST(Vrmexport, AFontOfYourOwn) {
+    testsupport::TempFolder folder;
+    write_form(folder);
+    folder.write("small.psf", small_font());
+    const Outcome r = vrmexport({"FORM", "--format", "png", "--font", "small.psf", "--cell-width", "9", "-o", "-"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto d = export_test::decode_png(r.out);
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->width, 720);
+    EXPECT_EQ(d->height, 24 * 14);
+    EXPECT_EQ(r.err.rfind("vrmexport: warning: small has no glyph for 00h 01h 02h", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find(" 41h"), std::string::npos);
+    EXPECT_NE(r.err.find("; left blank\n"), std::string::npos);
+    const Outcome bad = vrmexport({"FORM", "--format", "png", "--font", "FORM.vrm"});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.err, "vrmexport: FORM is not a PSF console font\n");
+    EXPECT_FALSE(folder.exists("FORM.png"));
+}
+
+}  // namespace
