@@ -14,19 +14,20 @@ const char* const kHelp =
     "Writes the design NAME as the painter shows it: from NAME.vrm, or else NAME.scr\n"
     "played through the PC's console driver.\n"
     "\n"
-    "  --format ansi     UTF-8 text with colours for cat and less -R (the default)\n"
-    "  --format text     UTF-8 text alone\n"
-    "  --format html     one web page, the exact VGA colours, nothing fetched\n"
-    "  --format png      a picture in a PC console font, the VGA palette\n"
-    "  --output FILE     where to write; - or none is the standard output, except\n"
-    "                    for png, which goes to NAME.png unless told otherwise\n"
-    "  --colours DEPTH   ansi only: truecolor (exact), 256 (nearest) or 16; by default\n"
-    "                    truecolor when COLORTERM says truecolor or 24bit, else 256\n"
-    "  --border          html and png: the design's border colour around the screen\n"
-    "  --font FILE       png only: a PSF console font (plain or .gz) to draw with; what\n"
-    "                    it lacks comes from the default fonts when they are its size\n"
-    "  --cell-width 9    png only: VGA's nine-dot cells for an eight-dot font\n"
+    "  --format, -f ansi  UTF-8 text with colours for cat and less -R (the default)\n"
+    "               text  UTF-8 text alone\n"
+    "               html  one web page in the exact VGA colours, nothing fetched\n"
+    "               png   a picture in a PC console font and the VGA palette\n"
+    "  --output, -o FILE  where to write; - or none is the standard output, except\n"
+    "                     for png, which goes to NAME.png unless told otherwise\n"
+    "  --colours DEPTH    ansi: truecolor (exact), 256 (nearest) or 16; by default\n"
+    "                     truecolor when COLORTERM says truecolor or 24bit, else 256\n"
+    "  --border           html, png: the design's border colour around the screen\n"
+    "  --font FILE        png: a PSF console font (plain or .gz) to draw with; what\n"
+    "                     it lacks comes from the default fonts if they are its size\n"
+    "  --cell-width 9     png: VGA's nine-dot cells for an eight-dot font\n"
     "  --help, --version\n"
+    "An option's value may also follow an equals sign: --format=png.\n"
     "\n"
     "Exit status: 0 done, 1 the design or the output failed (nothing half-written),\n"
     "2 a command line that means nothing.\n";
@@ -103,7 +104,7 @@ Options parse_options(std::span<const std::string_view> args) {
             const std::string_view v = take_value();
             if (v.empty()) throw UsageError("an empty output file name");
             o.output = std::string(v);
-        } else if (option == "--colours" || option == "--colors") {
+        } else if (option == "--colours") {
             o.colours = depth_named(take_value());
             have_colours = true;
         } else if (option == "--font") {

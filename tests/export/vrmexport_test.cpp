@@ -33,7 +33,7 @@ TEST(Vrmexport, HelpAndVersion) {
         const Outcome r = vrmexport({"FORM", option});
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out.rfind(kUsageText, 0), 0u);
-        EXPECT_NE(r.out.find("--format png"), std::string::npos);
+        EXPECT_NE(r.out.find("png   a picture"), std::string::npos);
         EXPECT_EQ(r.err, "");
     }
     const Outcome v = vrmexport({"--version"});
