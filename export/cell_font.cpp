@@ -41,6 +41,22 @@ void copy_glyph(CellFont& out, std::uint8_t b, const PsfFont& font, int glyph) {
                        static_cast<std::size_t>(x)] = font.pixel(glyph, x, y) ? 1 : 0;
 }
 
+// "01h 05h-07h": ascending bytes, runs as ranges.
+std::string byte_list(const std::vector<std::uint8_t>& bytes) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const auto hex = [](std::uint8_t b) { return std::string{kHex[b >> 4], kHex[b & 15], 'h'}; };
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size();) {
+        std::size_t j = i;
+        while (j + 1 < bytes.size() && bytes[j + 1] == bytes[j] + 1) ++j;
+        if (!out.empty()) out += ' ';
+        out += hex(bytes[i]);
+        if (j > i) out += '-' + hex(bytes[j]);
+        i = j + 1;
+    }
+    return out;
+}
+
 }  // namespace
 
 CellFont make_cell_font(std::span<const PsfFont> fonts) {
@@ -100,16 +116,15 @@ CellFont load_cell_font(const std::optional<std::string>& file, std::vector<std:
         }
     }
     CellFont font = make_cell_font(fonts);
-    std::string replaced, blank;
+    std::vector<std::uint8_t> replaced, blank;
     for (const Substitute& s : font.lacking) {
-        static constexpr char kHex[] = "0123456789ABCDEF";
-        const std::string name{' ', kHex[s.byte >> 4], kHex[s.byte & 15], 'h'};
-        if (s.drawn_from == "U+FFFD") replaced += name;
-        else if (s.drawn_from == "nothing") blank += name;
+        if (s.drawn_from == "U+FFFD") replaced.push_back(s.byte);
+        else if (s.drawn_from == "nothing") blank.push_back(s.byte);
     }
     if (!replaced.empty())
-        warnings.push_back(fonts.front().name + " has no glyph for" + replaced + "; drawn as its replacement character");
-    if (!blank.empty()) warnings.push_back(fonts.front().name + " has no glyph for" + blank + "; left blank");
+        warnings.push_back(fonts.front().name + " has no glyph for " + byte_list(replaced) +
+                           "; drawn as its replacement character");
+    if (!blank.empty()) warnings.push_back(fonts.front().name + " has no glyph for " + byte_list(blank) + "; left blank");
     return font;
 }
 

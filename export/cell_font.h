@@ -5,9 +5,8 @@
 // font's replacement character, or else left blank, and is listed in `lacking`.
 #pragma once
 
-#include <array>
-#include <optional>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 // vrmexport: a design as UTF-8 ANSI, plain text, a web page or a PNG picture.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -36,10 +37,10 @@ std::string render(const Options& o, const ScreenCells& cells) {
     case Format::png: {
         std::vector<std::string> warnings;
         const CellFont font = load_cell_font(o.font, warnings);
-        for (const std::string& w : warnings) std::cerr << "vrmexport: warning: " << w << "\n";
         if (o.cell_width != 0 && o.cell_width != font.width && !(o.cell_width == 9 && font.width == 8))
             throw ExportError("a font " + std::to_string(font.width) + " pixels wide does not fit cells of " +
                               std::to_string(o.cell_width));
+        for (const std::string& w : warnings) std::cerr << "vrmexport: warning: " << w << "\n";
         return encode_png(rasterise(cells, font, RasterOptions{o.cell_width, o.border}));
     }
     }

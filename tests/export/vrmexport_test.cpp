@@ -184,9 +184,15 @@ TEST(Vrmexport, AFontOfYourOwn) {
     ASSERT_TRUE(d.has_value());
     EXPECT_EQ(d->width, 720);
     EXPECT_EQ(d->height, 24 * 14);
-    EXPECT_EQ(r.err.rfind("vrmexport: warning: small has no glyph for 00h 01h 02h", 0), 0u) << r.err;
-    EXPECT_EQ(r.err.find(" 41h"), std::string::npos);
-    EXPECT_NE(r.err.find("; left blank\n"), std::string::npos);
+    EXPECT_EQ(r.err, "vrmexport: warning: small has no glyph for 00h-40h 42h-FFh; left blank\n");
+    // A PSF2 font of one glyph, 12 pixels wide: nine-dot cells cannot hold it.
+    std::string wide = {'\x72', '\xb5', '\x4a', '\x86', 0, 0, 0, 0, 32, 0, 0, 0, 0, 0, 0, 0,
+                        1, 0, 0, 0, 32, 0, 0, 0, 16, 0, 0, 0, 12, 0, 0, 0};
+    wide += std::string(32, '\0');
+    folder.write("wide.psf", wide);
+    const Outcome too_wide = vrmexport({"FORM", "--format", "png", "--font", "wide.psf", "--cell-width", "9"});
+    EXPECT_EQ(too_wide.status, 1);
+    EXPECT_EQ(too_wide.err, "vrmexport: a font 12 pixels wide does not fit cells of 9\n");
     const Outcome bad = vrmexport({"FORM", "--format", "png", "--font", "FORM.vrm"});
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.err, "vrmexport: FORM is not a PSF console font\n");
