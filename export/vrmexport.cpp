@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -18,10 +19,24 @@
 #include "export/read_design.h"
 #include "export/text.h"
 #include "pc/safe_file.h"
+#include "pc/temp_files.h"
 
 namespace {
 
 using namespace exporter;
+
+// Ended by a signal while the output is written: the temporary file goes too.
+void on_ending_signal(int sig) {
+    pc::remove_temp_files();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+void guard_output() {
+    for (const int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) std::signal(sig, on_ending_signal);
+    // A file-size limit makes the write fail, which is reported, instead of ending us.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 std::string render(const Options& o, const ScreenCells& cells) {
     switch (o.format) {
@@ -85,6 +100,7 @@ int main(int argc, char** argv) {
         std::cout << "vrmexport " TP_VERSION "\n";
         return 0;
     }
+    guard_output();
     try {
         const ScreenCells cells = read_design(o.name);
         const std::string bytes = render(o, cells);

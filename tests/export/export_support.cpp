@@ -104,7 +104,7 @@ Outcome vrmexport(const std::vector<std::string>& args, const RunOptions& option
         for (const std::string& name : options.unset) ::unsetenv(name.c_str());
         for (const std::string& e : options.env) ::putenv(const_cast<char*>(e.c_str()));
         if (options.file_size_limit >= 0) {
-            std::signal(SIGXFSZ, SIG_IGN);  // as a full disk: the write fails
+            std::signal(SIGXFSZ, SIG_DFL);  // vrmexport itself must turn it into a failed write
             const rlimit limit{static_cast<rlim_t>(options.file_size_limit), static_cast<rlim_t>(options.file_size_limit)};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
