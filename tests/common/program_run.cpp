@@ -10,7 +10,8 @@
 
 namespace testsupport {
 
-ProgramRun run_program(const std::vector<std::string>& argv, std::string_view input) {
+ProgramRun run_program(const std::vector<std::string>& argv, std::string_view input,
+                       const std::function<void()>& before_exec) {
     int in[2], out[2], err[2];
     if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return {};
     const pid_t pid = ::fork();
@@ -19,6 +20,7 @@ ProgramRun run_program(const std::vector<std::string>& argv, std::string_view in
         ::dup2(out[1], 1);
         ::dup2(err[1], 2);
         for (const int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
+        if (before_exec) before_exec();
         std::vector<char*> args;
         for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);

@@ -2,6 +2,7 @@
 // output and standard error collected until it ends.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,9 @@ struct ProgramRun {
     std::string err;
 };
 
-// argv[0] is the program's path.
-ProgramRun run_program(const std::vector<std::string>& argv, std::string_view input = {});
+// argv[0] is the program's path. before_exec runs in the child just before the
+// program starts (the environment, limits, another user).
+ProgramRun run_program(const std::vector<std::string>& argv, std::string_view input = {},
+                       const std::function<void()>& before_exec = {});
 
 }  // namespace testsupport

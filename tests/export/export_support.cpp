@@ -1,20 +1,15 @@
 #include "export_support.h"
 
-#include "common/child.h"
-
-#include <fcntl.h>
-#include <poll.h>
 #include <png.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+
+#include "common/child.h"
 
 namespace export_test {
 
@@ -65,42 +60,10 @@ std::optional<Decoded> decode_png(std::string_view bytes) {
     return d;
 }
 
-namespace {
-
-void drain(int out_fd, int err_fd, std::string& out, std::string& err) {
-    pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
-    int open = 2;
-    char buf[65536];
-    while (open > 0) {
-        if (::poll(fds, 2, -1) < 0) break;
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-            const ssize_t n = ::read(fds[i].fd, buf, sizeof buf);
-            if (n <= 0) {
-                ::close(fds[i].fd);
-                fds[i].fd = -1;
-                --open;
-            } else {
-                (i == 0 ? out : err).append(buf, static_cast<std::size_t>(n));
-            }
-        }
-    }
-}
-
-}  // namespace
-
 Outcome vrmexport(const std::vector<std::string>& args, const RunOptions& options) {
-    int out_pipe[2], err_pipe[2];
-    Outcome run;
-    if (::pipe(out_pipe) != 0 || ::pipe(err_pipe) != 0) return run;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(out_pipe[1], 1);
-        ::dup2(err_pipe[1], 2);
-        ::close(out_pipe[0]);
-        ::close(err_pipe[0]);
-        ::close(out_pipe[1]);
-        ::close(err_pipe[1]);
+    std::vector<std::string> argv{VRMEXPORT};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return testsupport::run_program(argv, {}, [&] {
         for (const std::string& name : options.unset) ::unsetenv(name.c_str());
         for (const std::string& e : options.env) ::putenv(const_cast<char*>(e.c_str()));
         if (options.file_size_limit >= 0) {
@@ -109,26 +72,7 @@ Outcome vrmexport(const std::vector<std::string>& args, const RunOptions& option
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
         if (options.unprivileged && !testsupport::become_unprivileged()) ::_exit(126);
-        std::vector<char*> argv{const_cast<char*>(VRMEXPORT)};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(VRMEXPORT, argv.data());
-        ::_exit(127);
-    }
-    ::close(out_pipe[1]);
-    ::close(err_pipe[1]);
-    drain(out_pipe[0], err_pipe[0], run.out, run.err);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
-}
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    });
 }
 
 }  // namespace export_test

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/program_run.h"
 #include "export/screen_cells.h"
 
 namespace export_test {
@@ -42,11 +43,7 @@ struct Decoded {
 // Through libpng; nullopt when the bytes are no PNG.
 std::optional<Decoded> decode_png(std::string_view bytes);
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = testsupport::ProgramRun;
 
 struct RunOptions {
     std::vector<std::string> env;  // NAME=VALUE added to (or replacing in) the environment
@@ -57,8 +54,5 @@ struct RunOptions {
 
 // The built vrmexport with these arguments, in the current folder.
 Outcome vrmexport(const std::vector<std::string>& args, const RunOptions& options = {});
-
-// Reads a whole file; empty when it does not open.
-std::string read_file(const std::string& path);
 
 }  // namespace export_test
