@@ -65,7 +65,7 @@ std::string choose_indexes() {
 
 FieldTable read_dbf_fields(std::string_view database) {
     auto file = pc::DosFile::open_read(database, pc::FileMode::binary);
-    if (!file) pc::fatal("\nERROR READING <" + std::string(database) + "> ");
+    if (!file) pc::fatal_reading(database);
     std::array<std::uint8_t, kRecordBytes> record{};
     FieldTable table;
     if (file->read(record) < record.size()) return table;  // the header

@@ -32,7 +32,7 @@ void put(int row, int col, std::uint8_t ch, std::uint8_t attr) {
 }
 
 [[noreturn]] void cannot_read(std::string_view name, std::string_view suffix) {
-    pc::fatal("\nERROR READING <" + std::string(name) + std::string(suffix) + "> ");
+    pc::fatal_reading(std::string(name) + std::string(suffix));
 }
 
 // Row, column and length of every line, each number read the way field lists are read.

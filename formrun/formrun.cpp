@@ -25,7 +25,7 @@ void set_default_colours() {
 
 void show_screen_lines(const std::string& name) {
     auto file = pc::DosFile::open_read(name, pc::FileMode::text);
-    if (!file) pc::fatal("\nERROR READING <" + name + "> ");
+    if (!file) pc::fatal_reading(name);
     for (int n = 1; n <= kScreenLines; ++n) {
         auto line = file->read_line(pc::kLineBuffer);
         if (!line) break;
@@ -41,7 +41,7 @@ void show_screen_lines(const std::string& name) {
 
 std::vector<FieldDef> draw_fields(const std::string& name) {
     auto file = pc::DosFile::open_read(name, pc::FileMode::text);
-    if (!file) pc::fatal("\nERROR READING <" + name + "> ");
+    if (!file) pc::fatal_reading(name);
     std::vector<FieldDef> fields = read_field_list(*file);
     file->close();
     for (const FieldDef& f : fields) {

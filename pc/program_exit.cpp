@@ -13,4 +13,6 @@ std::string fatal_text(std::string_view message) {
 
 void fatal(std::string_view message) { throw ProgramExit{kFatalStatus, fatal_text(message)}; }
 
+void fatal_reading(std::string_view file) { fatal("\nERROR READING <" + std::string(file) + "> "); }
+
 }  // namespace pc

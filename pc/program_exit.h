@@ -22,4 +22,7 @@ inline constexpr int kFatalStatus = 255;
 std::string fatal_text(std::string_view message);
 [[noreturn]] void fatal(std::string_view message);
 
+// A file that cannot be read: "\nERROR READING <FILE> ".
+[[noreturn]] void fatal_reading(std::string_view file);
+
 }  // namespace pc

@@ -14,7 +14,7 @@ MenuImage show_menu_image(std::string_view name) {
     menu.copy = menu.saved;
     const OwnScreen found = own_screen(name, ".vrm");
     auto image = read_screen_image(found.file);
-    if (!image) pc::fatal("\nERROR READING <" + std::string(name) + ".vrm> ");
+    if (!image) pc::fatal_reading(std::string(name) + ".vrm");
     menu.image = *image;
     menu.base = found.base;
     for_each_image_cell(menu.image, [&](int r, int c, std::uint8_t ch, std::uint8_t attr) {

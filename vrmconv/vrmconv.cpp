@@ -26,7 +26,7 @@ void vrmconv(const std::vector<std::string>& words) {
     auto out = pc::DosFile::create(new_name, pc::FileMode::binary);
     if (!out) pc::fatal("\nERROR CREATING <" + new_name + "> ");
     auto in = pc::DosFile::open_read(old_name, pc::FileMode::binary);
-    if (!in) pc::fatal("\nERROR READING <" + old_name + "> ");
+    if (!in) pc::fatal_reading(old_name);
 
     out->write(kHeader);
     std::array<std::uint8_t, kCopyMax> cells{};
