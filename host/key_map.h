@@ -29,6 +29,9 @@ DosKey key_to_dos(KeyEvent key);
 // the terminal's Backspace byte, DEL or BS).
 inline constexpr int kAltLetterBase = 0x1000;  // + 0 for Alt-A ... + 25 for Alt-Z
 inline constexpr int kAltBackspace = kAltLetterBase + 26;
+// The start of a mouse report in the SGR encoding, ESC [ <, where terminfo's mouse key
+// (kmous) is another sequence; its rest is read as typed characters (host/mouse_report.h).
+inline constexpr int kSgrMouseKey = 0x1100;
 
 // Sequences that terminals send but terminfo may not name for this terminal: the
 // normal-mode cursor keys, the Linux console and rxvt editing and function keys,

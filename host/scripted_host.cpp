@@ -1,38 +1,73 @@
 #include "host/scripted_host.h"
 
 #include "host/process.h"
+#include "pc/machine.h"
 
 namespace host {
 
 ScriptedHost& ScriptedHost::type(std::string_view bytes) {
-    for (char c : bytes) keys_.push_back(static_cast<std::uint8_t>(c));
+    for (char c : bytes) script_.push_back(static_cast<std::uint8_t>(c));
     return *this;
 }
 
 ScriptedHost& ScriptedHost::key(std::uint8_t byte) {
-    keys_.push_back(byte);
+    script_.push_back(byte);
     return *this;
 }
 
 ScriptedHost& ScriptedHost::ext(std::uint8_t scan) {
-    keys_.push_back(0);
-    keys_.push_back(scan);
+    script_.push_back(std::uint8_t{0});
+    script_.push_back(scan);
     return *this;
+}
+
+ScriptedHost& ScriptedHost::mouse(pc::MouseEvent event) {
+    script_.push_back(event);
+    return *this;
+}
+
+namespace {
+pc::MouseEvent event(pc::MouseAction action, pc::MouseButton button, int row, int col) {
+    return {action, button, static_cast<std::int16_t>(row), static_cast<std::int16_t>(col)};
+}
+}  // namespace
+
+ScriptedHost& ScriptedHost::press(int row, int col, pc::MouseButton button) {
+    return mouse(event(pc::MouseAction::press, button, row, col));
+}
+
+ScriptedHost& ScriptedHost::release(int row, int col, pc::MouseButton button) {
+    return mouse(event(pc::MouseAction::release, button, row, col));
+}
+
+ScriptedHost& ScriptedHost::drag(int row, int col) {
+    return mouse(event(pc::MouseAction::drag, pc::MouseButton::left, row, col));
+}
+
+ScriptedHost& ScriptedHost::click(int row, int col, pc::MouseButton button) {
+    return press(row, col, button).release(row, col, button);
 }
 
 void ScriptedHost::set_stdin(std::string_view bytes) { stdin_ = std::string(bytes); }
 
 void ScriptedHost::present(const pc::Machine&) { ++presents; }
 
-void ScriptedHost::wait_for_keys(pc::Machine&, std::deque<std::uint8_t>& queue) {
-    if (keys_.empty()) throw pc::InputExhausted{};
+void ScriptedHost::wait_for_keys(pc::Machine& machine, std::deque<std::uint8_t>& queue) {
+    if (script_.empty()) throw pc::InputExhausted{};
+    const auto next = script_.front();
+    script_.pop_front();
+    if (const auto* e = std::get_if<pc::MouseEvent>(&next)) {
+        machine.mouse().push(*e);
+        return;
+    }
     // One key at a time, as a person types: an extended key is its two bytes.
-    const std::uint8_t first = keys_.front();
-    keys_.pop_front();
+    const std::uint8_t first = std::get<std::uint8_t>(next);
     queue.push_back(first);
-    if (first == 0 && !keys_.empty()) {
-        queue.push_back(keys_.front());
-        keys_.pop_front();
+    if (first == 0 && !script_.empty()) {
+        if (const auto* scan = std::get_if<std::uint8_t>(&script_.front())) {
+            queue.push_back(*scan);
+            script_.pop_front();
+        }
     }
 }
 

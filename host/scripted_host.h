@@ -1,5 +1,6 @@
-// A host for tests: keys from a list, the screen read straight from the video buffer,
-// no terminal at all. Running out of keys ends the program with InputExhausted.
+// A host for tests: keys and mouse events from one list, in the order queued; the
+// screen read straight from the video buffer, no terminal at all. Running out of keys
+// ends the program with InputExhausted.
 #pragma once
 
 #include <cstdint>
@@ -8,9 +9,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "pc/host_port.h"
+#include "pc/mouse.h"
 
 namespace host {
 
@@ -24,6 +27,13 @@ public:
     // An extended key: 0 and the scan code.
     ScriptedHost& ext(std::uint8_t scan);
 
+    // Mouse events, on screen cells.
+    ScriptedHost& mouse(pc::MouseEvent event);
+    ScriptedHost& press(int row, int col, pc::MouseButton button = pc::MouseButton::left);
+    ScriptedHost& release(int row, int col, pc::MouseButton button = pc::MouseButton::left);
+    ScriptedHost& drag(int row, int col);  // a move with the left button held
+    ScriptedHost& click(int row, int col, pc::MouseButton button = pc::MouseButton::left);  // press and release
+
     // Makes the standard input a redirected one holding these bytes (lines by LF).
     void set_stdin(std::string_view bytes);
 
@@ -34,7 +44,8 @@ public:
     std::vector<std::string> commands;  // interpreter and line of every command run
     bool run_commands = false;  // really run them (with the interpreter), else only record
 
-    std::size_t keys_left() const { return keys_.size(); }
+    // Key bytes and mouse events not taken yet.
+    std::size_t keys_left() const { return script_.size(); }
 
     void present(const pc::Machine& machine) override;
     void wait_for_keys(pc::Machine& machine, std::deque<std::uint8_t>& queue) override;
@@ -45,7 +56,7 @@ public:
     int run_command(pc::Machine& machine, const std::string& interpreter, const std::string& line) override;
 
 private:
-    std::deque<std::uint8_t> keys_;
+    std::deque<std::variant<std::uint8_t, pc::MouseEvent>> script_;
     std::optional<std::string> stdin_;
 };
 

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "host/key_map.h"
+#include "host/mouse_report.h"
 #include "host/process.h"
 #include "host/terminal_type.h"
 #include "host/terminfo_string.h"
@@ -38,7 +39,7 @@ void choose_locale() {
 
 }  // namespace
 
-std::unique_ptr<TerminalHost> TerminalHost::open() {
+std::unique_ptr<TerminalHost> TerminalHost::open(bool mouse) {
     choose_locale();
     std::unique_ptr<TerminalHost> t(new TerminalHost);
     FILE* keys = stdin;
@@ -70,9 +71,19 @@ std::unique_ptr<TerminalHost> TerminalHost::open() {
         for (const ExtraKeySequence& k : extra_key_sequences())
             if (key_defined(k.sequence) == 0) define_key(k.sequence, k.code);
     }
+    const std::string kmous = terminfo_string("kmous");
+    mouse = mouse && t->keys_ != nullptr && mouse_wanted(std::getenv("TEXTPAINTER_MOUSE"), std::getenv("TERM"), kmous);
+    if (mouse) {
+        if (key_defined(kSgrMousePrefix.data()) == 0) define_key(kSgrMousePrefix.data(), kSgrMouseKey);
+        t->sgr_mouse_key_ = key_defined(kSgrMousePrefix.data());
+        if (kmous == "\x1b[M") t->old_mouse_key_ = KEY_MOUSE;
+    }
     // ncurses queues its own set-up (the alternate screen, keypad mode); the one
     // update it ever makes sends that out before our first frame.
     doupdate();
+    const std::string_view mouse_on = mouse ? kMouseOn : "";
+    const std::string_view mouse_off = mouse ? kMouseOff : "";
+    write_all(t->out_fd_, mouse_on);
 
     TermCaps caps;
     caps.depth = decide_colour_depth(std::getenv("COLORTERM"), tigetnum("colors"));
@@ -81,8 +92,8 @@ std::unique_ptr<TerminalHost> TerminalHost::open() {
     caps.cnorm = terminfo_string("cnorm");
     t->writer_ = std::make_unique<FrameWriter>(caps);
     const std::string restore = terminfo_string("sgr0") + terminfo_string("op") + caps.cnorm +
-                                terminfo_string("rmkx") + terminfo_string("rmcup");
-    const std::string take_back = terminfo_string("smcup") + terminfo_string("smkx");
+                                terminfo_string("rmkx") + std::string(mouse_off) + terminfo_string("rmcup");
+    const std::string take_back = terminfo_string("smcup") + terminfo_string("smkx") + std::string(mouse_on);
     t->clear_ = terminfo_string("clear");
     if (t->clear_.empty()) t->clear_ = "\x1b[H\x1b[2J";
     t->guard_->activate(restore, take_back);
@@ -193,6 +204,10 @@ void TerminalHost::wait_for_keys(pc::Machine& machine, std::deque<std::uint8_t>&
             }
             continue;
         }
+        if (event.function_key && take_mouse_report(machine, static_cast<int>(wc))) {
+            if (machine.mouse().empty()) continue;
+            return;
+        }
         if (handed_over_) take_back(machine);
         const DosKey key = key_to_dos(event);
         if (key.bell) write_all(out_fd_, "\a");
@@ -200,6 +215,55 @@ void TerminalHost::wait_for_keys(pc::Machine& machine, std::deque<std::uint8_t>&
         for (int i = 0; i < key.count; ++i) queue.push_back(key.bytes[i]);
         return;
     }
+}
+
+// True when key_code starts a mouse report: its rest is read, and the event, if it is one
+// on the screen, goes to the machine's mouse. A report while a command's output is on
+// the terminal (reporting is off then) is dropped.
+bool TerminalHost::take_mouse_report(pc::Machine& machine, int key_code) {
+    if (old_mouse_key_ != 0 && key_code == old_mouse_key_) {
+        // Button, column and row as three bytes: not a report the decoder takes.
+        for (int i = 0; i < 3 && report_char().has_value(); ++i) {
+        }
+        return true;
+    }
+    if (sgr_mouse_key_ == 0 || key_code != sgr_mouse_key_) return false;
+    std::string report(kSgrMousePrefix);
+    constexpr std::size_t kLongest = 32;
+    while (report.size() < kLongest) {
+        const auto c = report_char();
+        if (!c) break;
+        if ((*c >= '0' && *c <= '9') || *c == ';') {
+            report += static_cast<char>(*c);
+            continue;
+        }
+        // A key typed after a report cut short is a key.
+        if (*c == 'M' || *c == 'm') report += static_cast<char>(*c);
+        else unget_wch(static_cast<wchar_t>(*c));
+        break;
+    }
+    if (handed_over_) return true;
+    int rows = 0;
+    int cols = 0;
+    terminal_size(rows, cols);
+    if (const auto e = decode_sgr_mouse(report, screen_layout(rows, cols))) machine.mouse().push(*e);
+    return true;
+}
+
+// The next character of a mouse report. A terminal sends a report in one piece: after a
+// pause, or at a function key (put back to be read as one), there is no more of it.
+std::optional<wint_t> TerminalHost::report_char() {
+    constexpr int kReportPauseMs = 100;
+    wtimeout(keys_, kReportPauseMs);
+    wint_t wc = 0;
+    const int r = wget_wch(keys_, &wc);
+    nodelay(keys_, TRUE);  // back to reads that never wait
+    if (r == ERR) return std::nullopt;
+    if (r == KEY_CODE_YES) {
+        ungetch(static_cast<int>(wc));
+        return std::nullopt;
+    }
+    return wc;
 }
 
 void TerminalHost::stdout_written(std::span<const std::uint8_t> bytes) {

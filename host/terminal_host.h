@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdio>
+#include <cwchar>
+#include <optional>
 #include <memory>
 
 #include "host/fd_io.h"
@@ -21,8 +23,9 @@ namespace host {
 class TerminalHost : public pc::HostPort {
 public:
     // Takes over the terminal on the standard output; nullptr when ncurses cannot set it
-    // up (an unknown terminal type), with nothing changed.
-    static std::unique_ptr<TerminalHost> open();
+    // up (an unknown terminal type), with nothing changed. With `mouse`, the terminal
+    // reports the mouse while the program has it, where it can (host/mouse_report.h).
+    static std::unique_ptr<TerminalHost> open(bool mouse = false);
     ~TerminalHost() override;
 
     void present(const pc::Machine& machine) override;
@@ -41,6 +44,8 @@ private:
     enum class Wait { kReadable, kRepaint, kInterrupted };
     Wait wait_readable() const;
     bool needs_repaint() const;
+    bool take_mouse_report(pc::Machine& machine, int key_code);
+    std::optional<wint_t> report_char();
 
     int out_fd_ = 1;
     int key_fd_ = -1;
@@ -55,6 +60,10 @@ private:
     int shown_rows_ = 0, shown_cols_ = 0;  // the terminal's size at the last frame
     bool handed_over_ = false;  // a command's output is on the terminal until the next key
     std::string clear_;         // clears the normal screen for a command
+    // The key codes that ncurses gives for the start of a mouse report: SGR, and the old
+    // encoding of three bytes (ESC [ M) that terminals without SGR send; 0 for none.
+    int sgr_mouse_key_ = 0;
+    int old_mouse_key_ = 0;
     ConsoleEcho echo_;
 };
 

@@ -15,12 +15,17 @@ namespace host {
 // it is instead of taking it over.
 enum class Screen { used, unused };
 
+// A program that reads the mouse has the terminal report it (where it can); the others
+// leave the terminal's own use of the mouse, selecting text, alone.
+enum class Mouse { unused, used };
+
 // Returns the program's exit status.
-int run_main(const std::function<void()>& program, Screen screen = Screen::used);
+int run_main(const std::function<void()>& program, Screen screen = Screen::used, Mouse mouse = Mouse::unused);
 
 // The whole of a program's main: -h, --help and --version print and end with 0, more
 // than 30 words end before the terminal is taken, then run_main.
 int program_main(int argc, char** argv, std::string_view name, std::string_view help,
-                 const std::function<void(const std::vector<std::string>&)>& program, Screen screen = Screen::used);
+                 const std::function<void(const std::vector<std::string>&)>& program, Screen screen = Screen::used,
+                 Mouse mouse = Mouse::unused);
 
 }  // namespace host

@@ -3,5 +3,6 @@
 
 int main(int argc, char** argv) {
     return host::program_main(argc, argv, "painter", painter::kHelpText,
-                              [](const std::vector<std::string>& words) { painter::run_painter(words); });
+                              [](const std::vector<std::string>& words) { painter::run_painter(words); },
+                              host::Screen::used, host::Mouse::used);
 }

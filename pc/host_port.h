@@ -26,8 +26,9 @@ public:
     // The program is about to wait for a key: bring the screen up to date.
     virtual void present(const Machine& machine) = 0;
 
-    // Blocks until at least one DOS key byte can be appended to the queue. Throws when
-    // no key will ever come (the end of a script or of the input).
+    // Blocks until at least one DOS key byte can be appended to the queue, or a mouse
+    // event to the machine's mouse. Throws when no key will ever come (the end of a
+    // script or of the input).
     virtual void wait_for_keys(Machine& machine, std::deque<std::uint8_t>& queue) = 0;
 
     // The console driver met a BEL.

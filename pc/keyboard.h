@@ -1,22 +1,29 @@
 // The keyboard: a queue of DOS key bytes. An extended key is two bytes, 0 and the
 // scan code. Reading from an empty queue lets the host show the screen first, then
-// waits for the host's next keys. Nothing is echoed.
+// waits for the host's next keys. Nothing is echoed. Mouse events wait beside the keys
+// (pc/mouse.h) for the loops that read both.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <variant>
 
 #include "pc/key_codes.h"
+#include "pc/mouse.h"
 
 namespace pc {
 
 class Machine;
+
+// What a loop that takes the mouse too reads: a whole key or a mouse event.
+using Input = std::variant<Key, MouseEvent>;
 
 class Keyboard {
 public:
     explicit Keyboard(Machine& machine) : machine_(machine) {}
 
     // One byte, as DOS's console input gives it: an extended key takes two reads.
+    // Mouse events that came before the key are dropped.
     std::uint8_t read_byte();
 
     // One whole key: for a 0 the scan code that follows is read at once.
@@ -25,7 +32,11 @@ public:
     // A key whose meaning does not matter ("any key to continue"), read whole.
     void wait_any_key() { read_key(); }
 
+    // The next key or mouse event, whichever the host gave first.
+    Input read_input();
+
 private:
+    std::uint8_t pop();
     Machine& machine_;
     std::deque<std::uint8_t> queue_;
 };

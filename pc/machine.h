@@ -10,6 +10,7 @@
 #include "pc/console.h"
 #include "pc/host_port.h"
 #include "pc/keyboard.h"
+#include "pc/mouse.h"
 #include "pc/video.h"
 
 namespace pc {
@@ -24,6 +25,7 @@ public:
     const Video& video() const { return video_; }
     Console& console() { return console_; }
     Keyboard& keyboard() { return keyboard_; }
+    Mouse& mouse() { return mouse_; }
     HostPort& host() { return host_; }
 
     // The program's standard output: through the console driver, then to the host.
@@ -47,6 +49,7 @@ private:
     Video video_;
     Console console_;
     Keyboard keyboard_;
+    Mouse mouse_;
     bool stdin_at_end_ = false;
 };
 

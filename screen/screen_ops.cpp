@@ -58,6 +58,8 @@ pc::Key read_key() { return pc::machine().keyboard().read_key(); }
 
 void wait_any_key() { pc::machine().keyboard().wait_any_key(); }
 
+pc::Input read_input() { return pc::machine().keyboard().read_input(); }
+
 void beep() { console_putc(7); }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "pc/key_codes.h"
+#include "pc/keyboard.h"
 #include "pc/video.h"
 
 namespace screen {
@@ -40,6 +41,10 @@ std::uint8_t read_key_byte();
 // key loop reads this way.
 pc::Key read_key();
 void wait_any_key();
+
+// A whole key or a mouse event, for the loops that take the mouse as well. A loop that
+// reads keys alone never sees the mouse.
+pc::Input read_input();
 
 // Writes the BEL character (7) to the standard output.
 void beep();

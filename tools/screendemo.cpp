@@ -1,6 +1,7 @@
 // A look at the emulated PC on the real terminal: all 256 glyphs, all 256 colour
-// attributes, and the DOS bytes of each key typed. Written the way the programs write:
-// cells straight into video memory, the cursor through the console driver.
+// attributes, the DOS bytes of each key typed and the cell of each mouse event. Written
+// the way the programs write: cells straight into video memory, the cursor through the
+// console driver.
 //   + cycles the border colour, * shows or hides the cursor, ! runs a command through
 //   COMSPEC (the terminal is handed over to it), q quits.
 #include <cstdio>
@@ -57,14 +58,24 @@ void draw_tables() {
     put_text(23, 2, "Type keys to see their DOS bytes.  + border  * cursor  ! command  q quit", kText);
 }
 
-void show_key(pc::Key key) {
-    std::string text = "Key bytes:";
-    if (key.extended) text += " 0";
-    text += ' ' + std::to_string(key.code);
+void show_line(const std::string& text) {
     std::string line = text;
     line.resize(40, ' ');
     put_text(kKeyRow, 2, line, 0x0E);
     screen::ansi_goto(kKeyRow, static_cast<std::int16_t>(2 + text.size()));
+}
+
+void show_key(pc::Key key) {
+    std::string text = "Key bytes:";
+    if (key.extended) text += " 0";
+    show_line(text + ' ' + std::to_string(key.code));
+}
+
+void show_mouse(const pc::MouseEvent& e) {
+    constexpr const char* kActions[] = {"press", "drag", "release"};
+    constexpr const char* kButtons[] = {"left", "middle", "right"};
+    show_line(std::string("Mouse: ") + kActions[static_cast<int>(e.action)] + ' ' + kButtons[static_cast<int>(e.button)] +
+              " row " + std::to_string(e.row) + " column " + std::to_string(e.col));
 }
 
 // As the painter's DOS command does it: the command's output stays on the terminal
@@ -88,7 +99,12 @@ void demo() {
     int border = 1;
     bool cursor = true;
     for (;;) {
-        const pc::Key key = screen::read_key();
+        const pc::Input input = screen::read_input();
+        if (const auto* e = std::get_if<pc::MouseEvent>(&input)) {
+            show_mouse(*e);
+            continue;
+        }
+        const pc::Key key = std::get<pc::Key>(input);
         if (key == pc::ordinary_key('q')) break;
         if (key == pc::ordinary_key('+')) screen::set_border_colour(border = (border + 1) % 16);
         if (key == pc::ordinary_key('*')) screen::cursor_visible((cursor = !cursor) ? 1 : 0);
@@ -104,10 +120,10 @@ int main(int argc, char** argv) {
     if (const auto text = pc::info_option_text(argc, argv, "screendemo",
                                                 "usage: screendemo\n"
                                                 "Shows the glyphs and colours of the emulated PC screen and the DOS\n"
-                                                "bytes of every key typed. + border colour, * cursor, ! a command\n"
-                                                "through COMSPEC, q quits.\n")) {
+                                                "bytes of every key typed (and the cell of every mouse event).\n"
+                                                "+ border colour, * cursor, ! a command through COMSPEC, q quits.\n")) {
         std::fputs(text->c_str(), stdout);
         return 0;
     }
-    return host::run_main(demo);
+    return host::run_main(demo, host::Screen::used, host::Mouse::used);
 }
