@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <optional>
+#include <variant>
 
 #include "pc/dosfile.h"
 #include "pc/key_codes.h"
 #include "pc/program_exit.h"
 #include "screen/canvas.h"
+#include "screen/cursor_step.h"
 #include "screen/screen_ops.h"
 #include "screen/scroll.h"
 #include "screen/text_util.h"
@@ -58,21 +60,48 @@ std::vector<ListField> read_list_fields(std::string_view name, const std::string
 
 }  // namespace
 
-int list_menu_key() {
-    for (;;) {
-        const pc::Key k = screen::read_key();
-        if (k == pc::ordinary_key(pc::key::kEnter)) return 0;
-        if (k.extended) {
-            switch (k.code) {
-            case pc::key::kDown:
-            case pc::key::kRight: return +1;
-            case pc::key::kUp:
-            case pc::key::kLeft: return -1;
-            default: break;
-            }
+namespace {
+
+// A key's turn of the ring, 0 for Enter; nullopt, after the bell, for any other key.
+std::optional<int> key_turn(pc::Key k) {
+    if (k == pc::ordinary_key(pc::key::kEnter)) return 0;
+    if (k.extended) {
+        switch (k.code) {
+        case pc::key::kDown:
+        case pc::key::kRight: return +1;
+        case pc::key::kUp:
+        case pc::key::kLeft: return -1;
+        default: break;
         }
-        screen::beep();
     }
+    screen::beep();
+    return std::nullopt;
+}
+
+// A key's turn, or the screen cell of a left press. A right press is Esc, which the
+// list does not take either: the bell.
+struct ListInput {
+    int turn = 0;
+    std::optional<screen::Position> pressed;
+};
+
+ListInput list_menu_input() {
+    for (;;) {
+        const pc::Input input = screen::read_input();
+        if (const auto* e = std::get_if<pc::MouseEvent>(&input)) {
+            if (e->is(pc::MouseAction::press, pc::MouseButton::left)) return {0, screen::Position{e->row, e->col}};
+            if (e->is(pc::MouseAction::press, pc::MouseButton::right)) screen::beep();
+            continue;
+        }
+        if (const auto t = key_turn(std::get<pc::Key>(input))) return {*t, std::nullopt};
+    }
+}
+
+}  // namespace
+
+int list_menu_key() {
+    for (;;)
+        if (const auto t = key_turn(screen::read_key())) return *t;
 }
 
 int list_menu(std::string_view name, const std::vector<std::string>& entries) {
@@ -116,26 +145,39 @@ int list_menu(std::string_view name, const std::vector<std::string>& entries) {
     };
     const auto scroll = [&](int n) { screen::scroll_window(first_row - 1, last_row - 1, first_col - 1, last_col - 1, n); };
 
+    const auto turn_forward = [&](int cur) {
+        const int next = cur % lines + 1;
+        // A one-line ring has no row of its own below the top: leave that row alone.
+        if (lines > 1) write_line(next, first_row + 1, first_row);
+        scroll(1);
+        write_line(cur, last_row, last_row);
+        return next;
+    };
+    const auto turn_back = [&](int cur) {
+        const int previous = cur == 1 ? lines : cur - 1;
+        write_line(cur, first_row, first_row + 1);
+        scroll(-1);
+        write_line(previous, first_row, first_row);
+        return previous;
+    };
+
+    const auto in_window = [&](screen::Position p) {
+        return p.row >= first_row && p.row <= last_row && p.col >= first_col && p.col <= last_col;
+    };
+
     int cur = 1;
     for (;;) {
-        const int k = list_menu_key();
-        if (k == 0) {
+        const ListInput in = list_menu_input();
+        if (in.turn > 0) {
+            cur = turn_forward(cur);
+        } else if (in.turn < 0) {
+            cur = turn_back(cur);
+        } else if (!in.pressed || in_window(*in.pressed)) {
+            // Enter, or a click on a line of the window, which first turns to that line.
+            if (in.pressed)
+                for (int r = first_row; r < in.pressed->row; ++r) cur = turn_forward(cur);
             screen::redraw_canvas(menu.saved.chars, menu.saved.attrs);
             return cur - 1;
-        }
-        if (k > 0) {
-            const int next = cur % lines + 1;
-            // A one-line ring has no row of its own below the top: leave that row alone.
-            if (lines > 1) write_line(next, first_row + 1, first_row);
-            scroll(1);
-            write_line(cur, last_row, last_row);
-            cur = next;
-        } else {
-            const int previous = cur == 1 ? lines : cur - 1;
-            write_line(cur, first_row, first_row + 1);
-            scroll(-1);
-            write_line(previous, first_row, first_row);
-            cur = previous;
         }
     }
 }

@@ -11,8 +11,10 @@
 namespace dbase {
 
 // Entries are placed until the fields or the entries run out, or an entry is empty.
-// Returns the chosen line counted from 0; the screen is then as before the call. A menu
-// screen whose files cannot be read, or whose field list has no line, ends the program.
+// Returns the chosen line counted from 0; the screen is then as before the call. A left
+// click on a line of the window turns the ring to it and chooses it; a right click, as
+// Esc, rings the bell. A menu screen whose files cannot be read, or whose field list has
+// no line, ends the program.
 int list_menu(std::string_view name, const std::vector<std::string>& entries);
 
 // Enter gives 0, Down and Right +1, Up and Left -1; any other key beeps and is skipped.

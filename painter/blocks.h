@@ -12,16 +12,22 @@ namespace painter {
 
 using Corner = screen::Position;
 
-// Moves the cursor until Enter (0) or Esc (-1); it stays where the user stopped.
-int pick_position(std::int16_t& row, std::int16_t& col);
+// Moves the cursor until Enter (0) or Esc (-1); it stays where the user stopped. A left
+// press on rows 1..24 puts it there and ends as Enter, with *pressed set: the button is
+// still down. A right click ends as Esc.
+int pick_position(std::int16_t& row, std::int16_t& col, bool* pressed = nullptr);
 
 using Preview = int (*)(Corner first, Corner second, const screen::Canvas& canvas, std::uint8_t attribute,
                         Corner previous);
 
 // Moves the second corner, showing the rectangle after every step, until Enter (0),
-// Esc or the extended code 27 (-1).
+// Esc or the extended code 27 (-1). With the mouse: a left press or a move with the
+// left button held moves it to the pointer, and the release ends as Enter, except the
+// release of the press that marked the first corner (`button_down`) where the pointer
+// has not moved since: that was a click, and a second click marks the second corner.
+// A right click ends as Esc.
 int pick_second_corner(Corner& second, std::uint8_t attribute, const screen::Canvas& canvas, Corner first,
-                       Preview preview);
+                       Preview preview, bool button_down = false);
 
 // The rectangle in the cells' own colours; what it gave up dimmed.
 int preview_region(Corner first, Corner second, const screen::Canvas& canvas, std::uint8_t attribute,

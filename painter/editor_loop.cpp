@@ -87,6 +87,16 @@ void handle_key(EditorState& st, screen::Canvas& cv, std::string& design_name, p
     record_step(st, cv, std::move(before), kind);
 }
 
+void handle_input(EditorState& st, screen::Canvas& cv, std::string& design_name, EditorMouse& mouse,
+                  const pc::Input& input) {
+    if (const auto* e = std::get_if<pc::MouseEvent>(&input)) {
+        handle_mouse(st, cv, mouse, *e);
+        return;
+    }
+    mouse = {};
+    handle_key(st, cv, design_name, std::get<pc::Key>(input));
+}
+
 void editor_loop(EditorState& st, screen::Canvas& cv, std::string& design_name) {
     st = EditorState{};
     screenfiles::show_screen_file(screenfiles::own_screen("tableau", ".scr").base);
@@ -94,7 +104,8 @@ void editor_loop(EditorState& st, screen::Canvas& cv, std::string& design_name) 
     for (std::int16_t r = 1; r <= pc::kRows; ++r)
         for (std::int16_t c = 1; c <= pc::kCols; ++c) screen::screen_put_cell(r, c, ' ', screen::kDefaultAttribute);
     redraw_pass(st, cv, design_name);
-    for (;;) handle_key(st, cv, design_name, screen::read_key());
+    EditorMouse mouse;
+    for (;;) handle_input(st, cv, design_name, mouse, screen::read_input());
 }
 
 }  // namespace painter

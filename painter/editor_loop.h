@@ -4,7 +4,9 @@
 #include <string>
 
 #include "painter/editor_state.h"
+#include "painter/mouse_editing.h"
 #include "pc/key_codes.h"
+#include "pc/keyboard.h"
 #include "screen/canvas.h"
 
 namespace painter {
@@ -24,5 +26,9 @@ void menu_command(EditorState& st, screen::Canvas& canvas, std::string& design_n
 // One key of the key loop; one that changes the design becomes an undo step, and the
 // undo keys take steps back and forth.
 void handle_key(EditorState& st, screen::Canvas& canvas, std::string& design_name, pc::Key key);
+
+// One key or mouse event of the key loop. A key ends a drag of the mouse.
+void handle_input(EditorState& st, screen::Canvas& canvas, std::string& design_name, EditorMouse& mouse,
+                  const pc::Input& input);
 
 }  // namespace painter

@@ -25,8 +25,10 @@ void draw_palette() {
 
 int palette_cursor_loop(std::int16_t* row, std::int16_t* col) {
     // A tab step of one cell: Shift-Tab and Alt-T go through the 256 values in reading order.
+    constexpr screen::Grid kGrid{kSize, kSize, 1};
     screen::Position p{*row, *col};
-    const int result = point(p, {{screen::Grid{kSize, kSize, 1}, kPointingKeys}});
+    const int result =
+        point(p, {{kGrid, kPointingKeys}, false, [&](const pc::MouseEvent& e, screen::Position) { return click_to_choose(e, kGrid); }});
     *row = p.row;
     *col = p.col;
     return result;

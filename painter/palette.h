@@ -9,7 +9,8 @@ namespace painter {
 // stored in *attribute, or -1 (Esc) with *attribute untouched.
 int colour_palette(std::uint8_t* attribute);
 
-// Moves the position (1..16 each, wrapping) until Enter (0) or Esc (-1).
+// Moves the position (1..16 each, wrapping) until Enter (0) or Esc (-1). A left click
+// on a colour moves there and ends as Enter; a right click ends as Esc.
 int palette_cursor_loop(std::int16_t* row, std::int16_t* col);
 
 }  // namespace painter

@@ -18,6 +18,7 @@ struct MouseEvent {
     MouseButton button = MouseButton::left;
     std::int16_t row = 1;
     std::int16_t col = 1;
+    bool is(MouseAction a, MouseButton b) const { return action == a && button == b; }
     friend bool operator==(const MouseEvent&, const MouseEvent&) = default;
 };
 

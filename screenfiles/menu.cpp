@@ -1,6 +1,7 @@
 #include "screenfiles/menu.h"
 
 #include <optional>
+#include <variant>
 
 #include "pc/ascii.h"
 #include "pc/key_codes.h"
@@ -24,20 +25,39 @@ std::uint8_t highlight_attribute(std::uint8_t a) {
     return static_cast<std::uint8_t>(h);
 }
 
+namespace {
+
+// What a key means in a menu; nullopt, after the bell, for one it does not take.
+std::optional<MenuKey> key_meaning(pc::Key k) {
+    if (!k.extended) {
+        if (k.code == pc::key::kEnter) return MenuKey{MenuKeyKind::select};
+        return MenuKey{MenuKeyKind::letter, k.code};
+    }
+    switch (k.code) {
+    case pc::key::kDown:
+    case pc::key::kRight: return MenuKey{MenuKeyKind::next};
+    case pc::key::kUp:
+    case pc::key::kLeft: return MenuKey{MenuKeyKind::previous};
+    default: screen::beep(); return std::nullopt;
+    }
+}
+
+}  // namespace
+
 MenuKey menu_key() {
+    for (;;)
+        if (const auto k = key_meaning(screen::read_key())) return *k;
+}
+
+MenuKey menu_input() {
     for (;;) {
-        const pc::Key k = screen::read_key();
-        if (!k.extended) {
-            if (k.code == pc::key::kEnter) return {MenuKeyKind::select, 0};
-            return {MenuKeyKind::letter, k.code};
+        const pc::Input input = screen::read_input();
+        if (const auto* e = std::get_if<pc::MouseEvent>(&input)) {
+            if (e->is(pc::MouseAction::press, pc::MouseButton::left)) return {MenuKeyKind::point, 0, e->row, e->col};
+            if (e->is(pc::MouseAction::press, pc::MouseButton::right)) return {MenuKeyKind::letter, pc::key::kEsc};
+            continue;
         }
-        switch (k.code) {
-        case pc::key::kDown:
-        case pc::key::kRight: return {MenuKeyKind::next, 0};
-        case pc::key::kUp:
-        case pc::key::kLeft: return {MenuKeyKind::previous, 0};
-        default: screen::beep(); break;
-        }
+        if (const auto k = key_meaning(std::get<pc::Key>(input))) return *k;
     }
 }
 
@@ -71,11 +91,25 @@ int menu_select(std::string_view name, std::int16_t first, std::int16_t last, st
         return row;
     };
 
+    // The menu row of a click on one of the choices, within the image.
+    const auto pointed = [&](const MenuKey& k) -> std::optional<int> {
+        const int menu_row = k.row - image.first_row;
+        if (menu_row < first - 1 || menu_row > last || !menu.holds(k.row, k.col)) return std::nullopt;
+        return menu_row;
+    };
+
     int row = first - 1;
     for (;;) {
         draw_bar(row, true);
-        const MenuKey k = menu_key();
-        if (k.kind == MenuKeyKind::select) {
+        const MenuKey k = menu_input();
+        const std::optional<int> clicked = k.kind == MenuKeyKind::point ? pointed(k) : std::nullopt;
+        if (k.kind == MenuKeyKind::point && !clicked) continue;
+        if (clicked) {
+            draw_bar(row, false);
+            row = *clicked;
+            draw_bar(row, true);
+        }
+        if (k.kind == MenuKeyKind::select || clicked) {
             screen::redraw_canvas(menu.saved.chars, menu.saved.attrs);
             screen::cursor_visible(1);
             return row;

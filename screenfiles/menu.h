@@ -7,22 +7,29 @@
 
 namespace screenfiles {
 
-enum class MenuKeyKind { select, next, previous, letter };
+// point: a left click, on the screen cell row, col.
+enum class MenuKeyKind { select, next, previous, letter, point };
 
 struct MenuKey {
     MenuKeyKind kind = MenuKeyKind::select;
     std::uint8_t letter = 0;
+    std::int16_t row = 0;
+    std::int16_t col = 0;
 };
 
 // Shows NAME.vrm over the screen and moves a bar of `width` cells, from image column
-// `column`, over menu rows first - 1 .. last. Returns the menu row chosen with Enter;
-// the screen is then exactly as before and the cursor visible. A screen file that
-// cannot be read ends the program.
+// `column`, over menu rows first - 1 .. last. Returns the menu row chosen with Enter,
+// or with a left click anywhere on the row within the image; the screen is then exactly
+// as before and the cursor visible. A right click is Esc, which is a letter here. A
+// screen file that cannot be read ends the program.
 int menu_select(std::string_view name, std::int16_t first, std::int16_t last, std::int16_t column,
                 std::int16_t width);
 
 // Enter, the arrows, or the character of an ordinary key; other extended keys beep.
 MenuKey menu_key();
+// The same, and the mouse: a left press is point, a right press the letter Esc; other
+// mouse events are skipped.
+MenuKey menu_input();
 
 // The two halves exchanged; a bright foreground stays bright instead of blinking.
 std::uint8_t highlight_attribute(std::uint8_t attribute);

@@ -51,7 +51,8 @@ void PainterTest::start_editing() {
 void PainterTest::keys() {
     pc::MachineScope scope(machine);
     try {
-        for (;;) painter::handle_key(st, canvas, name, screen::read_key());
+        painter::EditorMouse mouse;
+        for (;;) painter::handle_input(st, canvas, name, mouse, screen::read_input());
     } catch (const pc::InputExhausted&) {
     }
 }

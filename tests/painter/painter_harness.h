@@ -37,7 +37,7 @@ public:
     screen::Canvas canvas;
     std::string name = "DEMO";
     void start_editing();  // the blank screen and a redraw pass, as after the title
-    void keys();           // handles every key queued in host
+    void keys();           // handles every key and mouse event queued in host
     // Puts text into the Canvas and on the screen, as if it had been typed in attr.
     void paint(int row, int col, std::string_view text, std::uint8_t attr);
 

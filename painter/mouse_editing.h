@@ -1,0 +1,22 @@
+// The mouse in the editor's key loop: a left press on rows 1..24 puts the cursor there;
+// a move with the left button held then takes the cursor to the pointer one cell at a
+// time, each step a drawing move as the arrows make it, so that in a graphics mode a
+// line drawn by the mouse joins as one drawn by the keys. With the graphics mode OFF
+// the cursor only follows the pointer.
+#pragma once
+
+#include "painter/editor_state.h"
+#include "pc/mouse.h"
+#include "screen/canvas.h"
+
+namespace painter {
+
+// Whether the left button went down in the key loop itself: a drag that began in a menu
+// or a palette draws nothing here.
+struct EditorMouse {
+    bool dragging = false;
+};
+
+void handle_mouse(EditorState& st, screen::Canvas& canvas, EditorMouse& mouse, const pc::MouseEvent& e);
+
+}  // namespace painter
