@@ -3,8 +3,6 @@
 // ARROWS, POINTER, OFF).
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "painter/line_drawing.h"
 #include "painter_harness.h"
 #include "pc/key_codes.h"
@@ -13,37 +11,6 @@ namespace {
 
 using namespace painter_test;
 namespace k = pc::key;
-
-// A script of words: > < ^ v (arrows), home, tab, g:X (graphics menu letter X),
-// at:R,C (Home, then Down and Right while drawing is OFF), x:HH (type byte HH),
-// colour (toggle colour on), pal:N (palette: N times Right, then Enter).
-void play(host::ScriptedHost& h, const std::string& script) {
-    std::istringstream in(script);
-    for (std::string w; in >> w;) {
-        if (w == ">") h.ext(k::kRight);
-        else if (w == "<") h.ext(k::kLeft);
-        else if (w == "^") h.ext(k::kUp);
-        else if (w == "v") h.ext(k::kDown);
-        else if (w == "home") h.ext(k::kHome);
-        else if (w == "tab") h.key(k::kTab);
-        else if (w.rfind("g:", 0) == 0) h.key(k::kEsc).key('G').key(k::kEnter).key(static_cast<std::uint8_t>(w[2])).key(k::kEnter);
-        else if (w.rfind("x:", 0) == 0) h.key(static_cast<std::uint8_t>(std::stoi(w.substr(2), nullptr, 16)));
-        else if (w == "colour") h.key(k::kEsc).key('C').key(k::kEnter);
-        else if (w.rfind("at:", 0) == 0) {
-            const int r = std::stoi(w.substr(3));
-            const int c = std::stoi(w.substr(w.find(',') + 1));
-            h.ext(k::kHome);
-            for (int i = 1; i < r; ++i) h.ext(k::kDown);
-            for (int i = 1; i < c; ++i) h.ext(k::kRight);
-        } else if (w.rfind("pal:", 0) == 0) {
-            h.key(k::kEsc).key('P').key(k::kEnter);
-            for (int i = 0, n = std::stoi(w.substr(4)); i < n; ++i) h.ext(k::kRight);
-            h.key(k::kEnter);
-        } else {
-            ADD_FAILURE() << "bad script word " << w;
-        }
-    }
-}
 
 struct Expect {
     int row, col;

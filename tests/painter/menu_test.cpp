@@ -133,6 +133,59 @@ TEST_F(Menu, AFieldMarkerShowsAsABlankAndIsNoKeyLetter) {
     EXPECT_EQ(cell(3, 51).ch, ' ');
 }
 
+TEST_F(Menu, TheMouse) {
+    // WRITESCR's image: columns 50..80 (bar 51..53), title on row 2, choices 1..6 on rows 3..8.
+    struct Case {
+        const char* name;
+        std::string script;  // then Enter, for a menu still open
+        int want;
+        int bells;
+    };
+    const Case cases[] = {
+        {"a click on the bar", "click:5,51", 3, 0},
+        {"anywhere on the line within the image", "click:8,80", 6, 0},
+        {"on the image's first column", "click:4,50", 2, 0},
+        {"the press chooses", "press:7,70", 5, 0},
+        {"after the keys moved the bar", "v v click:3,60", 1, 0},
+        {"not on the title row", "click:2,60", 1, 0},
+        {"nor below the choices", "click:9,60", 1, 0},
+        {"nor beside the image", "v click:4,49", 2, 0},
+        {"drags and releases do nothing", "drag:5,60 release:6,60", 1, 0},
+        {"nor does the middle button", "v middle:5,60", 2, 0},
+        {"a right click is Esc: a letter no choice has", "v right:3,60", 2, 1},
+    };
+    for (const auto& c : cases) {
+        PainterTest t;
+        write_test_menus(t.folder);
+        play(t.host, c.script + " enter");
+        int result = -100;
+        pc::run_program(t.machine, [&] { result = menu_select("WRITESCR", 2, 6, 2, 3); });
+        EXPECT_EQ(result, c.want) << c.name;
+        EXPECT_EQ(t.host.bells, c.bells) << c.name;
+    }
+    // Where a choice shows the Esc character, a right click goes there, as Esc does.
+    folder.write("ESCAPE.vrm", menu_image("A\x1b"));
+    play(host, "right:3,60 enter");
+    EXPECT_EQ(select("ESCAPE", 2, 2, 2, 3), 2);
+}
+
+TEST_F(Menu, AfterAClickTheScreenIsExactlyAsBefore) {
+    start_editing();
+    paint(5, 45, "design text under the menu", 0x2E);
+    screen::Canvas before;
+    {
+        pc::MachineScope s(machine);
+        screen::capture_screen(before.chars, before.attrs);
+    }
+    host.click(6, 55);
+    EXPECT_EQ(select("MENU", 2, 13, 2, 30), 4);
+    for (int r = 1; r <= 25; ++r)
+        for (int c = 1; c <= 80; ++c)
+            ASSERT_EQ(cell(r, c), (pc::Cell{before.chars[screen::at(r, c)], before.attrs[screen::at(r, c)]}))
+                << r << "," << c;
+    EXPECT_FALSE(machine.video().cursor_hidden());
+}
+
 TEST_F(Menu, AMissingScreenEndsTheProgram) {
     host.key(k::kEnter);
     EXPECT_EQ(select("NOSUCH", 2, 3, 2, 7), -100);

@@ -1,5 +1,9 @@
 #include "painter_harness.h"
 
+#include <gtest/gtest.h>
+
+#include <sstream>
+
 #include "painter/editor_loop.h"
 #include "painter/painter.h"
 #include "screen/screen_ops.h"
@@ -33,6 +37,43 @@ void write_test_menus(const testsupport::TempFolder& folder) {
     folder.write("BLANK.vrm", menu_image("CN"));
     folder.write("FLDTYPE.vrm", menu_image("SGP"));
     folder.write("PICTURE.vrm", menu_image("NP"));
+}
+
+void play(host::ScriptedHost& h, const std::string& script) {
+    namespace k = pc::key;
+    std::istringstream in(script);
+    for (std::string w; in >> w;) {
+        const auto colon = w.find(':');
+        const std::string word = w.substr(0, colon);
+        const std::string arg = colon == std::string::npos ? "" : w.substr(colon + 1);
+        const auto row = [&] { return std::stoi(arg); };
+        const auto col = [&] { return std::stoi(arg.substr(arg.find(',') + 1)); };
+        if (w == ">") h.ext(k::kRight);
+        else if (w == "<") h.ext(k::kLeft);
+        else if (w == "^") h.ext(k::kUp);
+        else if (w == "v") h.ext(k::kDown);
+        else if (w == "home") h.ext(k::kHome);
+        else if (w == "enter") h.key(k::kEnter);
+        else if (w == "tab") h.key(k::kTab);
+        else if (word == "g") h.key(k::kEsc).key('G').key(k::kEnter).key(static_cast<std::uint8_t>(arg[0])).key(k::kEnter);
+        else if (word == "x") h.key(static_cast<std::uint8_t>(std::stoi(arg, nullptr, 16)));
+        else if (w == "colour") h.key(k::kEsc).key('C').key(k::kEnter);
+        else if (word == "at") {
+            h.ext(k::kHome);
+            for (int i = 1; i < row(); ++i) h.ext(k::kDown);
+            for (int i = 1; i < col(); ++i) h.ext(k::kRight);
+        } else if (word == "pal") {
+            h.key(k::kEsc).key('P').key(k::kEnter);
+            for (int i = 0, n = std::stoi(arg); i < n; ++i) h.ext(k::kRight);
+            h.key(k::kEnter);
+        } else if (word == "press") h.press(row(), col());
+        else if (word == "drag") h.drag(row(), col());
+        else if (word == "release") h.release(row(), col());
+        else if (word == "click") h.click(row(), col());
+        else if (word == "right") h.click(row(), col(), pc::MouseButton::right);
+        else if (word == "middle") h.click(row(), col(), pc::MouseButton::middle);
+        else ADD_FAILURE() << "bad script word " << w;
+    }
 }
 
 PainterTest::PainterTest() { ::unsetenv("TEXTPAINTER_SCREENS"); }

@@ -21,6 +21,13 @@ std::string menu_image(std::string_view letters, int first_col = 50, int first_r
 // current folder.
 void write_test_menus(const testsupport::TempFolder& folder);
 
+// Queues a script of words, for the test menus: > < ^ v (arrows), home, enter, tab,
+// g:X (graphics menu letter X), at:R,C (Home, then Down and Right while drawing is OFF),
+// x:HH (type byte HH), colour (toggle colour on), pal:N (palette: N times Right, then
+// Enter); the mouse on cell R,C: press:R,C drag:R,C release:R,C click:R,C (the left
+// button), right:R,C and middle:R,C (a click of those buttons).
+void play(host::ScriptedHost& h, const std::string& script);
+
 class PainterTest {
 public:
     PainterTest();
