@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "dbase/database_choice.h"
 #include "dbase_harness.h"
@@ -247,6 +250,39 @@ TEST_F(Choice, FieldsArePagedFourteenToAPage) {
         std::optional<std::string> seen;
         if (got) seen = got->name + " " + std::to_string(got->length);
         EXPECT_EQ(seen, c.want) << c.name;
+    }
+}
+
+TEST_F(Choice, EachListByClicks) {
+    // DBASEDBF from row 3 at column 41, DBASENDX from row 4 at column 20, FIELDS from
+    // row 3 at column 30 with the type at 41.
+    files(numbered(30, ".DBF"));
+    host.click(18, 41).click(5, 41);  // MORE, then the third name of page 2
+    std::string database;
+    call([&] { database = dbase::choose_database(); });
+    EXPECT_EQ(database, "N17.DBF");
+
+    DbaseTest idx;
+    write_dbase_screens(idx.folder);
+    for (const char* n : {"A.NDX", "B.NDX"}) idx.folder.write(n, "");
+    idx.host.click(5, 20).click(4, 30).click(6, 25);  // B, A, NONE
+    std::string indexes;
+    idx.call([&] { indexes = dbase::choose_indexes(); });
+    EXPECT_EQ(indexes, "B.NDX A.NDX ");
+
+    std::vector<dbase::DbfField> fifteen;
+    for (int i = 1; i <= 15; ++i) fifteen.push_back({"F" + std::to_string(i), "C", std::to_string(i), "0"});
+    for (const auto& [clicks, want] : std::vector<std::pair<std::vector<int>, std::optional<std::string>>>{
+             {{4}, "F2 2"}, {{18, 3}, "F15 15"}, {{17}, std::nullopt}, {{18, 4}, std::nullopt}}) {
+        DbaseTest f;
+        write_dbase_screens(f.folder);
+        for (const int row : clicks) f.host.click(row, 41);  // on the type of the line
+        std::optional<dbase::ChosenField> got;
+        const pc::Outcome out = f.call([&] { got = dbase::choose_field(fifteen); });
+        EXPECT_FALSE(out.input_ran_out) << clicks.size() << " clicks, the last on row " << clicks.back();
+        std::optional<std::string> seen;
+        if (got) seen = got->name + " " + std::to_string(got->length);
+        EXPECT_EQ(seen, want) << clicks.size() << " clicks, the last on row " << clicks.back();
     }
 }
 

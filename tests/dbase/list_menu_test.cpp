@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "dbase/list_menu.h"
@@ -115,6 +116,51 @@ TEST_F(ListMenu, EnterPutsBackTheScreen) {
             machine.video().set_cell(r, c, {static_cast<std::uint8_t>('a' + (r + c) % 26), static_cast<std::uint8_t>(r * 3 + c)});
     const auto saved = std::vector<std::uint8_t>(machine.video().text().begin(), machine.video().text().end());
     host.ext(k::kDown).ext(k::kUp).ext(k::kUp).key(k::kEnter);
+    EXPECT_EQ(choose(kThree), 2);
+    EXPECT_TRUE(std::equal(saved.begin(), saved.end(), machine.video().text().begin()));
+}
+
+TEST_F(ListMenu, ALeftClickOnALineTurnsTheRingToItAndChoosesIt) {
+    // The window of three lines: rows 3..5, columns 41..54.
+    struct Case {
+        const char* name;
+        std::function<void(host::ScriptedHost&)> input;  // then Enter, for a menu still open
+        int want;
+        int bells;
+    };
+    using B = pc::MouseButton;
+    const Case cases[] = {
+        {"the top line", [](auto& h) { h.click(3, 41); }, 0, 0},
+        {"the second", [](auto& h) { h.click(4, 41); }, 1, 0},
+        {"the last, in the window's last column", [](auto& h) { h.click(5, 54); }, 2, 0},
+        {"the press alone chooses", [](auto& h) { h.press(4, 50); }, 1, 0},
+        {"after the ring turned: the line shown there", [](auto& h) { h.ext(k::kDown).click(5, 45); }, 0, 0},
+        {"after a turn back", [](auto& h) { h.ext(k::kUp).click(4, 45); }, 0, 0},
+        {"not beside the window", [](auto& h) { h.click(4, 55).click(4, 40); }, 0, 0},
+        {"nor on the frame above it", [](auto& h) { h.click(2, 45); }, 0, 0},
+        {"nor on a field row below the ring", [](auto& h) { h.ext(k::kDown).click(6, 45); }, 1, 0},
+        {"drags, releases and the middle button do nothing",
+         [](auto& h) { h.drag(4, 45).release(5, 45).click(5, 45, B::middle); }, 0, 0},
+        {"a right click is Esc, which the list does not take", [](auto& h) { h.ext(k::kDown).click(3, 45, B::right); }, 1, 1},
+    };
+    for (const Case& c : cases) {
+        DbaseTest t;
+        write_list_screen(t.folder, "LIST", ListScreen{});
+        c.input(t.host);
+        t.host.key(k::kEnter);
+        int got = -100;
+        t.call([&] { got = dbase::list_menu("LIST", kThree); });
+        EXPECT_EQ(got, c.want) << c.name;
+        EXPECT_EQ(t.host.bells, c.bells) << c.name;
+    }
+}
+
+TEST_F(ListMenu, AClickPutsBackTheScreen) {
+    for (int r = 1; r <= 25; ++r)
+        for (int c = 1; c <= 80; ++c)
+            machine.video().set_cell(r, c, {static_cast<std::uint8_t>('a' + (r + c) % 26), static_cast<std::uint8_t>(r * 3 + c)});
+    const auto saved = std::vector<std::uint8_t>(machine.video().text().begin(), machine.video().text().end());
+    host.click(5, 41);
     EXPECT_EQ(choose(kThree), 2);
     EXPECT_TRUE(std::equal(saved.begin(), saved.end(), machine.video().text().begin()));
 }
