@@ -9,6 +9,7 @@ struct VtermCallbacks {
         auto* s = static_cast<VtermScreen*>(user);
         if (prop == VTERM_PROP_ALTSCREEN) s->alt_screen_ = val->boolean != 0;
         if (prop == VTERM_PROP_CURSORVISIBLE) s->cursor_visible_ = val->boolean != 0;
+        if (prop == VTERM_PROP_MOUSE) s->mouse_ = static_cast<MouseReports>(val->number);
         return 1;
     }
     static int bell(void* user) {

@@ -35,6 +35,10 @@ struct CursorView {
     friend bool operator==(const CursorView&, const CursorView&) = default;
 };
 
+// What the terminal reports of the mouse, as the program last asked: nothing, presses
+// and releases (mode 1000), moves with a button held too (1002), or every move (1003).
+enum class MouseReports { none, clicks, drags, moves };
+
 class VtermScreen {
 public:
     VtermScreen(int rows, int cols);
@@ -60,6 +64,7 @@ public:
     // has put the cursor keys in application mode, ESC [ A otherwise.
     std::string up_arrow_bytes() const;
     int bells() const { return bells_; }
+    MouseReports mouse_reports() const { return mouse_; }
 
 private:
     friend struct VtermCallbacks;
@@ -69,6 +74,7 @@ private:
     VTermScreen* screen_ = nullptr;
     bool alt_screen_ = false;
     bool cursor_visible_ = true;
+    MouseReports mouse_ = MouseReports::none;
     int bells_ = 0;
     mutable std::string replies_;
 };
