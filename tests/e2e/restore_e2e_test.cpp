@@ -1,5 +1,6 @@
-// The terminal after screendemo (and the painter): restored on every way out (its
-// modes checked by `stty -a` run right after it on the same terminal), stopped and
+// The terminal after screendemo and the painter: restored on every way out, its mouse
+// reporting off (its modes checked by `stty -a` run right after it on the same
+// terminal), stopped and
 // continued, in the foreground and the background, handed over to a command, and the
 // plain byte stream when the output is no terminal.
 #include <signal.h>
@@ -72,15 +73,28 @@ pid_t demo_pid(tp::PtyTerminal& t) {
     return pid;
 }
 
-void expect_normal_screen(const DemoTerminal& demo) {
+// The terminal no longer reports the mouse: the emulator's mode is off, and after the
+// last time the program turned reporting on it turned off the SGR encoding too.
+void expect_mouse_off(const tp::PtyTerminal& t) {
+    EXPECT_EQ(t.screen().mouse_reports(), tp::MouseReports::none);
+    const auto on = t.output().rfind("\x1b[?1000h");
+    ASSERT_NE(on, std::string::npos) << "the mouse was never on";
+    const std::string since = t.output().substr(on);
+    EXPECT_NE(since.find("\x1b[?1000l"), std::string::npos) << tail(since);
+    EXPECT_NE(since.find("\x1b[?1006l"), std::string::npos) << tail(since);
+}
+
+void expect_normal_screen(DemoTerminal& demo) {
     EXPECT_FALSE(demo.screen().alt_screen());
     EXPECT_TRUE(demo.screen().cursor().visible);
+    expect_mouse_off(demo.term());
 }
 
 TEST(DemoRestore, AfterQuit) {
     DemoTerminal demo({}, 25, 80, with_stty_after());
     ASSERT_TRUE(demo.wait_for_demo()) << demo.screen().screen_text();
     EXPECT_TRUE(demo.screen().alt_screen());
+    EXPECT_EQ(demo.screen().mouse_reports(), tp::MouseReports::drags);
     demo.term().send("q");
     const auto status = demo.term().wait_exit();
     ASSERT_TRUE(status.has_value());
@@ -161,12 +175,14 @@ TEST(DemoRestore, StopRestoresAndContinueTakesBack) {
     const std::string& out = demo.term().output();
     const std::string stopped = out.substr(out.find("STOPPED"));
     expect_cooked_modes(stopped.substr(0, stopped.find("STTY-END")));
+    expect_mouse_off(demo.term());
     demo.term().send("\r");  // the shell reads a line, then brings the program back
     // Back in the foreground: the whole picture again, keys raw again.
     ASSERT_TRUE(demo.term().wait_until([&] { return demo.screen().alt_screen() && demo.wait_for_demo(); }))
         << demo.screen().screen_text();
     EXPECT_NE(demo.row_text(1).find("textpainter screen demo"), std::string::npos);
     EXPECT_EQ(demo.key_bytes("\x1bOB"), " Key bytes: 0 80");
+    EXPECT_EQ(demo.screen().mouse_reports(), tp::MouseReports::drags) << "the mouse reported again";
     demo.term().send("q");
     ASSERT_TRUE(demo.term().wait_exit().has_value());
     expect_normal_screen(demo);
@@ -263,6 +279,68 @@ TEST(PainterRestore, KilledInTheBackgroundItLeavesTheTerminalAlone) {
     expect_cooked_modes(after(painter.term().output(), "STTY-FOLLOWS"));
 }
 
+// The painter in a folder of its own under a shell that prints the terminal's modes
+// after it, past its title.
+class PainterRun {
+public:
+    PainterRun()
+        : term_({{"/bin/sh", "-c", "\"$0\" DEMO; echo STTY-FOLLOWS; stty -a", PAINTER},
+                 {"LANG=C.UTF-8", "TEXTPAINTER_SCREENS", "COMSPEC"},
+                 folder_.path()}) {}
+
+    tp::PtyTerminal& term() { return term_; }
+    const testsupport::TempFolder& folder() const { return folder_; }
+
+    bool editing() {
+        term_.send(" ");
+        return term_.wait_until([&] { return term_.screen().row_text(25).starts_with("ESC for MENU"); });
+    }
+
+    void expect_restored() {
+        const tp::VtermScreen& screen = term_.screen();
+        EXPECT_FALSE(screen.alt_screen());
+        EXPECT_TRUE(screen.cursor().visible);
+        EXPECT_EQ(screen.up_arrow_bytes(), "\x1b[A") << "keypad mode off";
+        expect_mouse_off(term_);
+        expect_cooked_modes(after(term_.output(), "STTY-FOLLOWS"));
+    }
+
+private:
+    testsupport::TempFolder folder_;
+    tp::PtyTerminal term_;
+};
+
+TEST(PainterRestore, AfterEachFatalSignal) {
+    for (const int sig : {SIGHUP, SIGSEGV, SIGTERM, SIGINT, SIGQUIT, SIGABRT}) {
+        SCOPED_TRACE(strsignal(sig));
+        PainterRun painter;
+        ASSERT_TRUE(painter.editing()) << painter.term().screen().screen_text();
+        EXPECT_EQ(painter.term().screen().mouse_reports(), tp::MouseReports::drags);
+        painter.term().settle();
+        const pid_t pid = demo_pid(painter.term());
+        ASSERT_GT(pid, 0);
+        ::kill(pid, sig);
+        ASSERT_TRUE(painter.term().wait_exit().has_value());
+        painter.expect_restored();
+    }
+}
+
+TEST(PainterRestore, AfterAFatalMessage) {
+    // A list screen of the user's own without its field list: the dBASE command's first
+    // list ends the program.
+    PainterRun painter;
+    painter.folder().write("DBASEDBF.vrm", "x");
+    ASSERT_TRUE(painter.editing()) << painter.term().screen().screen_text();
+    EXPECT_EQ(painter.term().screen().mouse_reports(), tp::MouseReports::drags);
+    painter.term().send("\x1b");
+    ASSERT_TRUE(painter.term().wait_until([&] { return painter.term().screen().row_text(25).starts_with("CURSOR KEYS"); }));
+    painter.term().send("f\r");
+    ASSERT_TRUE(painter.term().wait_exit().has_value()) << painter.term().screen().screen_text();
+    EXPECT_TRUE(painter.term().screen_contains("ABORT:-")) << painter.term().screen().screen_text();
+    EXPECT_TRUE(painter.term().screen_contains("ERROR READING <DBASEDBF.")) << painter.term().screen().screen_text();
+    painter.expect_restored();
+}
+
 TEST(DemoRestore, StopThatCannotStopStillGivesTheTerminalBack) {
     // Run straight on the terminal, the program's process group is orphaned: the
     // system discards the stop, and the program must go on with the terminal.
@@ -287,6 +365,7 @@ TEST(DemoRestore, CommandGetsTheTerminalAndItsOutputStaysUntilAKey) {
     ASSERT_TRUE(demo.term().wait_until([&] { return demo.screen().screen_text().find("HIT ANY KEY TO CONTINUE") != std::string::npos; }))
         << demo.screen().screen_text();
     EXPECT_FALSE(demo.screen().alt_screen());
+    expect_mouse_off(demo.term());
     const std::string text = demo.screen().screen_text();
     const auto output = text.find("Output of a command run through COMSPEC");
     ASSERT_NE(output, std::string::npos) << text;
@@ -295,6 +374,7 @@ TEST(DemoRestore, CommandGetsTheTerminalAndItsOutputStaysUntilAKey) {
     ASSERT_TRUE(demo.term().wait_until([&] { return demo.screen().alt_screen(); }));
     ASSERT_TRUE(demo.term().wait_until([&] { return demo.row_text(1).find("textpainter screen demo") != std::string::npos; }));
     EXPECT_EQ(demo.key_bytes("\x1bOC"), " Key bytes: 0 77");  // raw keys again
+    EXPECT_EQ(demo.screen().mouse_reports(), tp::MouseReports::drags);
     demo.term().send("q");
     ASSERT_TRUE(demo.term().wait_exit().has_value());
     expect_normal_screen(demo);

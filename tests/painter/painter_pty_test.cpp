@@ -190,11 +190,13 @@ TEST(PainterOnATerminal, DosCommandRunsOnceWithTheTerminalHandedOver) {
     ASSERT_TRUE(run.term->wait_until([&] { return run.term->screen_contains("HIT ANY KEY TO CONTINUE"); }))
         << screen.screen_text();
     EXPECT_FALSE(screen.alt_screen()) << "the command had the normal screen";
+    EXPECT_EQ(screen.mouse_reports(), tp::MouseReports::none) << "and the mouse for the terminal's own use";
     EXPECT_EQ(screen.row_text(1), "COMMAND OUTPUT") << "on a cleared screen, from the top";
     EXPECT_FALSE(run.term->screen_contains("BEFORE THE PAINTER"));
     EXPECT_EQ(run.folder.read("log"), "ran\n");
     run.term->send("k");
     EXPECT_TRUE(run.back_in_the_design()) << screen.screen_text();
+    EXPECT_EQ(screen.mouse_reports(), tp::MouseReports::drags);
     EXPECT_EQ(run.folder.read("log"), "ran\n") << "once";
 }
 

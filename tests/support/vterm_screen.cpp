@@ -4,6 +4,11 @@
 
 namespace tp {
 
+static_assert(static_cast<int>(MouseReports::none) == VTERM_PROP_MOUSE_NONE &&
+              static_cast<int>(MouseReports::clicks) == VTERM_PROP_MOUSE_CLICK &&
+              static_cast<int>(MouseReports::drags) == VTERM_PROP_MOUSE_DRAG &&
+              static_cast<int>(MouseReports::moves) == VTERM_PROP_MOUSE_MOVE);
+
 struct VtermCallbacks {
     static int settermprop(VTermProp prop, VTermValue* val, void* user) {
         auto* s = static_cast<VtermScreen*>(user);
