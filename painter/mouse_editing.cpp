@@ -8,9 +8,14 @@ namespace {
 
 // To the target along the cursor's row first, then down or up its column: the path of
 // a jump that the terminal reported in one move.
-void draw_to(EditorState& st, screen::Canvas& cv, screen::Position to) {
-    while (st.cursor_col != to.col) drawing_move(st, cv, st.cursor_col < to.col ? dir::kRight : dir::kLeft);
-    while (st.cursor_row != to.row) drawing_move(st, cv, st.cursor_row < to.row ? dir::kDown : dir::kUp);
+void draw_to(EditorState& st, screen::Canvas& cv, EditorMouse& mouse, screen::Position to) {
+    const auto step = [&](std::int16_t d) {
+        if (mouse.fresh_stroke) st.direction = dir::kNone;
+        mouse.fresh_stroke = false;
+        drawing_move(st, cv, d);
+    };
+    while (st.cursor_col != to.col) step(st.cursor_col < to.col ? dir::kRight : dir::kLeft);
+    while (st.cursor_row != to.row) step(st.cursor_row < to.row ? dir::kDown : dir::kUp);
 }
 
 }  // namespace
@@ -26,6 +31,7 @@ void handle_mouse(EditorState& st, screen::Canvas& cv, EditorMouse& mouse, const
     const screen::Position to{e.row, e.col};
     if (e.action == pc::MouseAction::press) {
         mouse.dragging = true;
+        mouse.fresh_stroke = to != cursor(st);
         set_cursor(st, to);
         place_cursor(st);
         return;
@@ -36,7 +42,7 @@ void handle_mouse(EditorState& st, screen::Canvas& cv, EditorMouse& mouse, const
         place_cursor(st);
         return;
     }
-    draw_to(st, cv, to);
+    draw_to(st, cv, mouse, to);
 }
 
 }  // namespace painter

@@ -90,6 +90,7 @@ TEST_F(MouseOnATerminal, ClicksAndDragsFromTheTerminalsReports) {
     EXPECT_EQ(cell(7, 5).glyph, U'└');
     EXPECT_EQ(cell(7, 8).glyph, U'┘');
     EXPECT_EQ(cell(6, 4).glyph, U'─');
+    EXPECT_EQ(cell(6, 3).glyph, U'─') << "a new stroke, not a corner turned from the box's last move";
 
     // The palette's colour 24h (row 3, column 5) by a click, then colour on by a click.
     term->send("\x1b");
