@@ -132,6 +132,7 @@ TEST(DemoRestore, StartAndQuitOnOtherTerminalTypes) {
         const std::string& out = demo.term().output();
         const std::string program_out = out.substr(0, out.find("STTY-FOLLOWS"));
         EXPECT_EQ(program_out.find("$<"), std::string::npos) << tail(program_out);
+        EXPECT_EQ(program_out.find("\x1b[?1000h"), std::string::npos) << "no mouse reports asked of a terminal without them";
         const std::string end = program_out.substr(std::min(before, program_out.size()));
         for (const std::string& s : c.restore)
             EXPECT_NE(end.find(s), std::string::npos) << escaped(s) << " missing from " << tail(end);
