@@ -1,6 +1,9 @@
 #include "painter/mouse_editing.h"
 
+#include <utility>
+
 #include "painter/editing.h"
+#include "painter/undo.h"
 
 namespace painter {
 
@@ -9,10 +12,13 @@ namespace {
 // To the target along the cursor's row first, then down or up its column: the path of
 // a jump that the terminal reported in one move.
 void draw_to(EditorState& st, screen::Canvas& cv, EditorMouse& mouse, screen::Position to) {
+    // Each cell step is one drawing move, and so one step to undo, as an arrow's is.
     const auto step = [&](std::int16_t d) {
+        DesignState before = design_state(st, cv);
         if (mouse.fresh_stroke) st.direction = dir::kNone;
         mouse.fresh_stroke = false;
         drawing_move(st, cv, d);
+        record_step(st, cv, std::move(before), StepKind::edit);
     };
     while (st.cursor_col != to.col) step(st.cursor_col < to.col ? dir::kRight : dir::kLeft);
     while (st.cursor_row != to.row) step(st.cursor_row < to.row ? dir::kDown : dir::kUp);

@@ -117,6 +117,34 @@ TEST(MouseEditor, ADragDrawsAsTheArrowsDo) {
     EXPECT_EQ(cross.t.cell(3, 3).ch, 0xC5) << "the crossing";
 }
 
+TEST(MouseEditor, EachDrawingMoveOfADragIsAStepToUndo) {
+    const std::string box = "at:5,5 g:S > > > v v < < < ^ ^ ";
+    struct Case {
+        const char* name;
+        std::string by_mouse, by_keys;
+    };
+    const Case cases[] = {
+        {"a jump of three cells is three steps", "g:S press:5,5 drag:5,8 undo undo", "at:5,5 g:S > > > undo undo"},
+        {"undone and redone", "g:S press:5,5 drag:5,8 drag:7,8 undo undo undo redo undo-bs redo",
+         "at:5,5 g:S > > > v v undo undo undo redo undo-bs redo"},
+        {"the whole stroke undone", "g:S press:5,5 drag:5,8 drag:7,8 release:7,8 undo undo undo undo undo", "at:5,5 g:S"},
+        {"undoing the first move of a stroke gives back the direction it started afresh from",
+         "at:5,5 g:S > > > press:9,1 drag:10,1 undo v", "at:5,5 g:S > > > home pgdn pgdn pgdn pgdn pgdn pgdn pgdn pgdn v"},
+        {"a box by keys, three undos, two redos, then a stroke across it by the mouse",
+         box + "undo undo undo redo redo press:6,3 drag:6,4 drag:6,10 release:6,10 press:3,7 drag:9,7",
+         box + "undo undo undo redo redo g:O at:6,3 g:S > > > > > > > g:O at:3,7 g:S v v v v v v"},
+    };
+    for (const Case& c : cases) expect_same(c.name, c.by_mouse + " enter", c.by_keys + " enter");
+
+    const Painted drawn(box + "undo undo undo redo redo press:6,3 drag:6,10 release:6,10 press:3,7 drag:9,7");
+    // The last Up is still undone: the left side is open above 7,5, and 5,5 is the ─ laid
+    // first. The strokes cross the rest of the box.
+    const std::pair<std::pair<int, int>, int> glyphs[] = {{{5, 5}, 0xC4}, {{6, 5}, 0xC4}, {{6, 8}, 0xC5},
+                                                          {{5, 7}, 0xC5}, {{7, 7}, 0xC5}, {{6, 7}, 0xC5},
+                                                          {{7, 5}, 0xC0}, {{5, 8}, 0xBF}};
+    for (const auto& [at, ch] : glyphs) EXPECT_EQ(drawn.t.cell(at.first, at.second).ch, ch) << at.first << "," << at.second;
+}
+
 TEST(MouseEditor, OnlyADragThatBeganInTheEditorDraws) {
     struct Case {
         const char* name;

@@ -53,6 +53,10 @@ void play(host::ScriptedHost& h, const std::string& script) {
         else if (w == "^") h.ext(k::kUp);
         else if (w == "v") h.ext(k::kDown);
         else if (w == "home") h.ext(k::kHome);
+        else if (w == "pgdn") h.ext(k::kPgDn);
+        else if (w == "undo") h.ext(k::kAltU);
+        else if (w == "undo-bs") h.ext(k::kAltBackspace);
+        else if (w == "redo") h.ext(k::kAltY);
         else if (w == "enter") h.key(k::kEnter);
         else if (w == "tab") h.key(k::kTab);
         else if (word == "g") h.key(k::kEsc).key('G').key(k::kEnter).key(static_cast<std::uint8_t>(arg[0])).key(k::kEnter);
