@@ -1,6 +1,7 @@
 #include "host/frame_writer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "host/glyphs.h"
 
@@ -9,6 +10,8 @@ namespace host {
 namespace {
 
 constexpr int kMaxGap = 8;  // unchanged cells worth rewriting instead of moving over
+
+static_assert(sizeof(pc::Cell) == 2, "shown_ is compared with video memory byte for byte");
 
 }  // namespace
 
@@ -73,6 +76,27 @@ void FrameWriter::paint_border(std::string& out, const Layout& layout) {
     }
 }
 
+// Row r (0-based) of the frame: the cells that differ from what the terminal shows.
+void FrameWriter::render_row(std::string& out, const Frame& f, int r, const Layout& layout) {
+    const std::uint8_t* text = f.text.data() + r * pc::kRowBytes;
+    pc::Cell* shown = shown_.data() + r * pc::kCols;
+    int first = 0, last = pc::kCols - 1;
+    if (cells_valid_) {
+        if (std::memcmp(shown, text, pc::kRowBytes) == 0) return;
+        while (shown[first].ch == text[2 * first] && shown[first].attr == text[2 * first + 1]) ++first;
+        while (shown[last].ch == text[2 * last] && shown[last].attr == text[2 * last + 1]) --last;
+    }
+    for (int c = first; c <= last; ++c) {
+        const pc::Cell cell{text[2 * c], text[2 * c + 1]};
+        if (cells_valid_ && shown[c] == cell) continue;
+        const int row = layout.top + r, col = layout.left + c;
+        if (!fill_gap(out, row, col, layout)) move(out, row, col, true);
+        set_pen(out, codes_, pen_, attr_fg(cell.attr), attr_bg(cell.attr), attr_blink(cell.attr));
+        put_glyph(out, cell.ch);
+        shown[c] = cell;
+    }
+}
+
 std::string FrameWriter::render(const Frame& f) {
     std::string out;
     const bool size_changed = f.term_rows != rows_ || f.term_cols != cols_;
@@ -115,19 +139,14 @@ std::string FrameWriter::render(const Frame& f) {
         cursor_visible_ = 0;
     }
 
+    const bool every_row = !cells_valid_ || f.damage == nullptr || f.damage != shown_damage_ || f.text.data() != shown_text_;
     for (int r = 0; r < pc::kRows; ++r) {
-        for (int c = 0; c < pc::kCols; ++c) {
-            const int i = r * pc::kCols + c;
-            const pc::Cell cell{f.text[2 * i], f.text[2 * i + 1]};
-            if (cells_valid_ && shown_[i] == cell) continue;
-            const int row = layout.top + r, col = layout.left + c;
-            if (!fill_gap(out, row, col, layout)) move(out, row, col, true);
-            set_pen(out, codes_, pen_, attr_fg(cell.attr), attr_bg(cell.attr), attr_blink(cell.attr));
-            put_glyph(out, cell.ch);
-            shown_[i] = cell;
-        }
+        if (every_row || f.damage->changed_since(r + 1, shown_clock_)) render_row(out, f, r, layout);
     }
     cells_valid_ = true;
+    shown_text_ = f.text.data();
+    shown_damage_ = f.damage;
+    shown_clock_ = f.damage != nullptr ? f.damage->clock : 0;
 
     if (!f.cursor_hidden) {
         const int row = layout.top + std::clamp(f.cursor_row, 1, pc::kRows) - 1;

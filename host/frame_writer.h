@@ -7,6 +7,12 @@
 // unknown (the start, a resize, a terminal given back to us) makes the next frame a
 // full repaint.
 //
+// A frame may carry the video memory's damage: then only the rows changed since the
+// last frame from the same memory are compared, each first as a whole (memcmp) and
+// cell by cell only between its first and last changed cell, so a frame in which
+// nothing changed costs next to nothing. Without damage every row is compared; the
+// bytes sent are the same either way.
+//
 // Blink is sent as SGR 5: the PC's default use of attribute bit 7, and the terminals
 // that cannot blink show the cell steady, which loses less than a bright background
 // would cost the terminals that can.
@@ -34,6 +40,7 @@ struct TermCaps {
 
 struct Frame {
     std::span<const std::uint8_t, pc::kTextBytes> text;
+    const pc::TextDamage* damage = nullptr;  // the rows of text that changed, when known
     int cursor_row = 1;  // 1-based, as the Video keeps it
     int cursor_col = 1;
     bool cursor_hidden = false;
@@ -57,6 +64,7 @@ private:
     bool fill_gap(std::string& out, int row, int col, const Layout& layout);
     void paint_border(std::string& out, const Layout& layout);
     void put_glyph(std::string& out, std::uint8_t ch);
+    void render_row(std::string& out, const Frame& f, int r, const Layout& layout);
 
     TermCaps caps_;
     ColourCodes codes_;
@@ -67,7 +75,11 @@ private:
     int cols_ = 0;
     int border_ = -1;
     bool cells_valid_ = false;
-    std::array<pc::Cell, pc::kRows * pc::kCols> shown_{};
+    std::array<pc::Cell, pc::kRows * pc::kCols> shown_{};  // laid out as video memory is
+    // Where the cells of the last frame came from, and the damage clock then.
+    const std::uint8_t* shown_text_ = nullptr;
+    const pc::TextDamage* shown_damage_ = nullptr;
+    std::uint64_t shown_clock_ = 0;
     Pen pen_;
     TermCursor cursor_;
     int cursor_visible_ = -1;  // -1 unknown, 0 hidden, 1 shown

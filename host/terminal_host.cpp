@@ -126,6 +126,7 @@ void TerminalHost::present(const pc::Machine& machine) {
     if (handed_over_) return;  // the command's output stays until the next key
     const pc::Video& v = machine.video();
     Frame f{v.text()};
+    f.damage = &v.damage();
     f.cursor_row = v.cursor_row;
     f.cursor_col = v.cursor_col;
     f.cursor_hidden = v.cursor_hidden();

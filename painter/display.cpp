@@ -1,5 +1,7 @@
 #include "painter/display.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "screen/screen_ops.h"
@@ -15,11 +17,32 @@ void update_cell(EditorState& st, screen::Canvas& canvas, int row, int col, std:
     st.dimmed[at(row, col)] = false;
 }
 
+namespace {
+
+// The row holds a cell that shows the dimming.
+bool row_dimmed(const EditorState& st, int r) {
+    const auto first = st.dimmed.begin() + at(r, 1);
+    return std::find(first, first + pc::kCols, true) != first + pc::kCols;
+}
+
+bool any_dimmed(const EditorState& st) {
+    for (int r = 1; r <= pc::kRows; ++r)
+        if (row_dimmed(st, r)) return true;
+    return false;
+}
+
+}  // namespace
+
 void capture_design(EditorState& st, screen::Canvas& canvas) {
+    if (!any_dimmed(st)) {
+        screen::capture_screen(canvas.chars, canvas.attrs);
+        return;
+    }
     const screen::Plane kept_attrs = canvas.attrs;
     const screen::Plane kept_chars = canvas.chars;
     screen::capture_screen(canvas.chars, canvas.attrs);
     for (int r = 1; r <= pc::kRows; ++r) {
+        if (!row_dimmed(st, r)) continue;
         for (int c = 1; c <= pc::kCols; ++c) {
             const int i = at(r, c);
             if (!st.dimmed[i]) continue;
@@ -32,14 +55,19 @@ void capture_design(EditorState& st, screen::Canvas& canvas) {
 }
 
 void undim(EditorState& st, const screen::Canvas& canvas) {
-    for (int r = 1; r <= pc::kRows; ++r)
-        for (int c = 1; c <= pc::kCols; ++c) {
-            const int i = at(r, c);
-            if (!st.dimmed[i]) continue;
-            screen::screen_put_cell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c), canvas.chars[i],
-                                    canvas.attrs[i]);
-            st.dimmed[i] = false;
+    for (int r = 1; r <= pc::kRows; ++r) {
+        if (!row_dimmed(st, r)) continue;
+        // Each stretch of dimmed cells at once.
+        for (int c = 1; c <= pc::kCols;) {
+            if (!st.dimmed[at(r, c)]) {
+                ++c;
+                continue;
+            }
+            const int first = c;
+            while (c <= pc::kCols && st.dimmed[at(r, c)]) st.dimmed[at(r, c++)] = false;
+            screen::put_plane_row(r, first, c - 1, canvas.chars, canvas.attrs);
         }
+    }
 }
 
 void redraw_design(EditorState& st, const screen::Canvas& canvas) {
@@ -49,12 +77,17 @@ void redraw_design(EditorState& st, const screen::Canvas& canvas) {
 
 int dim_outside_region(EditorState& st, int first_row, int last_row, int first_col, int last_col,
                        const screen::Plane& chars) {
+    const auto dim = [&](int r, int from, int to) {
+        if (from > to) return;
+        screen::put_plane_row(r, from, to, chars, screen::kDimAttribute);
+        std::fill(st.dimmed.begin() + at(r, from), st.dimmed.begin() + at(r, to) + 1, true);
+    };
     for (int r = 1; r <= screen::kDesignRows; ++r) {
-        for (int c = 1; c <= pc::kCols; ++c) {
-            if (r >= first_row && r <= last_row && c >= first_col && c <= last_col) continue;
-            screen::screen_put_cell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c), chars[at(r, c)],
-                                    screen::kDimAttribute);
-            st.dimmed[at(r, c)] = true;
+        if (r < first_row || r > last_row || first_col > last_col) {
+            dim(r, 1, pc::kCols);
+        } else {
+            dim(r, 1, std::min(first_col - 1, pc::kCols));
+            dim(r, std::max(last_col + 1, 1), pc::kCols);
         }
     }
     return 0;
@@ -80,14 +113,14 @@ int show_status_line(std::string_view design_name, std::string_view graph_text, 
     text += " COL " + std::to_string(first_col) + "-" + std::to_string(last_col);
     text += " ROW " + std::to_string(first_row) + "-" + std::to_string(last_row);
     const auto p = text.find("COLOR:ON");
-    int col = 1;
-    for (std::size_t i = 1; i < text.size() && i <= pc::kCols; ++i, ++col) {
-        const bool on_cell = p != std::string::npos && i >= p + 6 && i <= p + 8;
-        screen::screen_put_cell(screen::kStatusRow, static_cast<std::int16_t>(i), static_cast<std::uint8_t>(text[i]),
-                                on_cell ? attribute : screen::kMessageAttribute);
+    // Column c shows text[c]: the text's first blank is left out.
+    std::array<std::uint8_t, pc::kRowBytes> cells;
+    for (std::size_t c = 1; c <= pc::kCols; ++c) {
+        const bool on_cell = p != std::string::npos && c >= p + 6 && c <= p + 8;
+        cells[2 * (c - 1)] = c < text.size() ? static_cast<std::uint8_t>(text[c]) : ' ';
+        cells[2 * (c - 1) + 1] = on_cell && c < text.size() ? attribute : screen::kMessageAttribute;
     }
-    for (; col <= pc::kCols; ++col)
-        screen::screen_put_cell(screen::kStatusRow, static_cast<std::int16_t>(col), ' ', screen::kMessageAttribute);
+    screen::screen_put_cells(screen::kStatusRow, 1, cells);
     return 0;
 }
 

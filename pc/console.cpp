@@ -39,13 +39,13 @@ struct Console::Events {
 };
 
 void Console::write(std::span<const std::uint8_t> bytes) {
-    screen_ = video_.text().data();
+    screen_ = video_.writer();
     Events events{*this};
     parse_ansi(parser_, bytes, events);
 }
 
 Console::Taken Console::write_until_scroll(std::span<const std::uint8_t> bytes) {
-    screen_ = video_.text().data();
+    screen_ = video_.writer();
     Events events{*this};
     no_scroll_ = true;
     stopped_ = false;
@@ -58,8 +58,7 @@ Console::Taken Console::write_until_scroll(std::string_view bytes) {
     return write_until_scroll(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
-// A run is copied a row at a time; the attribute is held in a local, since the byte
-// stores into video memory could otherwise alias it.
+// A run is copied a row at a time.
 std::size_t Console::text(std::span<const std::uint8_t> run) {
     const std::uint8_t* p = run.data();
     const std::uint8_t* const end = p + run.size();
@@ -67,13 +66,9 @@ std::size_t Console::text(std::span<const std::uint8_t> run) {
     int& col = video_.cursor_col;
     while (p != end) {
         if (wrap_pending_ && !carry_out_wrap()) return static_cast<std::size_t>(p - run.data());
-        std::uint8_t* cell = screen_ + cell_offset(video_.cursor_row, col);
         const int room = kCols - col + 1;
         const int n = static_cast<int>(std::min<std::ptrdiff_t>(room, end - p));
-        for (int i = 0; i < n; ++i) {
-            cell[2 * i] = p[i];
-            cell[2 * i + 1] = attr;
-        }
+        screen_.put_text(video_.cursor_row, col, std::span<const std::uint8_t>(p, static_cast<std::size_t>(n)), attr);
         p += n;
         if (n < room) {
             col += n;
@@ -111,10 +106,10 @@ bool Console::control(std::uint8_t b) {
 
 // Blanks in the current colour from one cell to another, both included, row by row.
 void Console::blank(int from_row, int from_col, int to_row, int to_col) {
-    const std::uint8_t attr = attribute_;
-    for (int o = cell_offset(from_row, from_col); o <= cell_offset(to_row, to_col); o += 2) {
-        screen_[o] = 0x20;
-        screen_[o + 1] = attr;
+    for (int r = from_row; r <= to_row; ++r) {
+        const int first = r == from_row ? from_col : 1;
+        const int last = r == to_row ? to_col : kCols;
+        screen_.fill(r, first, last - first + 1, 0x20, attribute_);
     }
 }
 
@@ -138,8 +133,7 @@ void Console::line_feed() {
         ++video_.cursor_row;
         return;
     }
-    std::copy(screen_ + 2 * kCols, screen_ + kTextBytes, screen_);
-    blank(kRows, 1, kRows, kCols);
+    screen_.scroll_up(0x20, attribute_);
 }
 
 // On a colour adapter the underline shows as a blue foreground; reverse swaps the

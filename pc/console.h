@@ -56,7 +56,7 @@ private:
     AnsiParser parser_;
     // The displayed text buffer, found once for each write: which buffer is on display
     // cannot change while the console draws.
-    std::uint8_t* screen_ = nullptr;
+    TextWriter screen_{nullptr, nullptr};
     // Colours as codes 0, 1, 4, 5 and 30-47 set them; reverse and concealed are modes
     // laid over them, so that a later colour code does not undo them. attribute_ is
     // what text takes.

@@ -4,7 +4,6 @@ namespace pc {
 
 namespace {
 
-
 long linear(std::uint16_t segment, std::uint16_t offset) {
     return static_cast<long>(segment) * 16 + offset;
 }
@@ -29,8 +28,17 @@ void Memory::write_byte(std::uint16_t segment, std::uint16_t offset, std::uint8_
     const long a = linear(segment, offset);
     const long bios = linear(kBiosDataSegment, 0);
     const long vid = linear(kMonoSegment, 0);
-    if (a >= bios && a < bios + static_cast<long>(bios_data.size())) bios_data[a - bios] = value;
-    else if (a >= vid && a < vid + static_cast<long>(video.size())) video[a - vid] = value;
+    if (a >= bios && a < bios + static_cast<long>(bios_data.size())) {
+        const auto i = static_cast<std::size_t>(a - bios);
+        const bool adapter = (i == kEquipmentWordOffset && ((bios_data[i] ^ value) & 0x30) != 0);
+        bios_data[i] = value;
+        if (adapter) damage.mark_all();
+    } else if (a >= vid && a < vid + static_cast<long>(video.size())) {
+        const auto i = static_cast<std::size_t>(a - vid);
+        if (video[i] == value) return;
+        video[i] = value;
+        damage.mark_offset(i);
+    }
 }
 
 std::uint16_t Memory::read_word(std::uint16_t segment, std::uint16_t offset) const {

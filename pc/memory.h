@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "pc/text_damage.h"
+
 namespace pc {
 
 inline constexpr std::uint16_t kBiosDataSegment = 0x0040;
@@ -24,17 +26,24 @@ inline constexpr std::uint16_t kColourCrtcBase = 0x03D4;
 struct Memory {
     std::array<std::uint8_t, 0x100> bios_data{};
     std::array<std::uint8_t, 0x10000> video{};
+    // The rows of text changed (pc/text_damage.h). Every write into video goes through
+    // write_byte or a TextWriter, which keep it; a change of the display adapter in the
+    // equipment word changes every row shown.
+    TextDamage damage;
 
     Memory();
 
     // Word access as the CPU does it, little-endian. Only the two segments above are
     // backed; other addresses read 0 and ignore writes (nothing in the system uses them).
+    // A write that changes a text cell stamps its row in damage.
     std::uint16_t read_word(std::uint16_t segment, std::uint16_t offset) const;
     void write_word(std::uint16_t segment, std::uint16_t offset, std::uint16_t value);
     std::uint8_t read_byte(std::uint16_t segment, std::uint16_t offset) const;
     void write_byte(std::uint16_t segment, std::uint16_t offset, std::uint8_t value);
 
-    std::uint16_t equipment_word() const { return read_word(kBiosDataSegment, kEquipmentWordOffset); }
+    std::uint16_t equipment_word() const {
+        return static_cast<std::uint16_t>(bios_data[kEquipmentWordOffset] | bios_data[kEquipmentWordOffset + 1] << 8);
+    }
     void set_equipment_word(std::uint16_t w) { write_word(kBiosDataSegment, kEquipmentWordOffset, w); }
     bool monochrome() const { return (equipment_word() & 0x30) == 0x30; }
 };

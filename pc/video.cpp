@@ -2,28 +2,15 @@
 
 namespace pc {
 
-namespace {
-constexpr std::size_t kColourOffset = 0x8000;
-}
-
 Video::Video() {
     // A powered-on text screen: blanks in light grey on black.
-    for (int i = 0; i < kTextBytes; i += 2) {
-        memory.video[kColourOffset + i] = 0x20;
-        memory.video[kColourOffset + i + 1] = 0x07;
-        memory.video[i] = 0x20;
-        memory.video[i + 1] = 0x07;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kTextBytes); i += 2) {
+        for (const std::size_t base : {std::size_t{0}, std::size_t{0x8000}}) {
+            memory.video[base + i] = 0x20;
+            memory.video[base + i + 1] = 0x07;
+        }
     }
-}
-
-std::span<std::uint8_t, kTextBytes> Video::text() {
-    const std::size_t base = memory.monochrome() ? 0 : kColourOffset;
-    return std::span<std::uint8_t, kTextBytes>(memory.video.data() + base, kTextBytes);
-}
-
-std::span<const std::uint8_t, kTextBytes> Video::text() const {
-    const std::size_t base = memory.monochrome() ? 0 : kColourOffset;
-    return std::span<const std::uint8_t, kTextBytes>(memory.video.data() + base, kTextBytes);
+    memory.damage.mark_all();
 }
 
 Cell Video::cell(int row, int col) const {
@@ -32,11 +19,6 @@ Cell Video::cell(int row, int col) const {
     return Cell{t[o], t[o + 1]};
 }
 
-void Video::set_cell(int row, int col, Cell c) {
-    const auto t = text();
-    const int o = cell_offset(row, col);
-    t[o] = c.ch;
-    t[o + 1] = c.attr;
-}
+void Video::set_cell(int row, int col, Cell c) { writer().fill(row, col, 1, c.ch, c.attr); }
 
 }  // namespace pc

@@ -1,18 +1,16 @@
 // The video adapter: text memory (inside Memory), the hardware cursor, its shape and
 // the border colour. There is no CRT status port to poll: the host shows text memory
-// whole before each wait for a key, so no write has to wait for a retrace.
+// before each wait for a key, so no write has to wait for a retrace.
 #pragma once
 
 #include <cstdint>
 #include <span>
 
 #include "pc/memory.h"
+#include "pc/text_geometry.h"
+#include "pc/text_writer.h"
 
 namespace pc {
-
-inline constexpr int kRows = 25;
-inline constexpr int kCols = 80;
-inline constexpr int kTextBytes = kRows * kCols * 2;  // 4000
 
 struct Cell {
     std::uint8_t ch = 0x20;
@@ -33,17 +31,25 @@ struct Video {
     bool cursor_hidden() const { return (cursor_start & 0x20) != 0; }
 
     // The 4000 bytes on display (character, attribute, character, ...).
-    std::span<std::uint8_t, kTextBytes> text();
-    std::span<const std::uint8_t, kTextBytes> text() const;
+    std::span<const std::uint8_t, kTextBytes> text() const {
+        return std::span<const std::uint8_t, kTextBytes>(memory.video.data() + displayed_offset(), kTextBytes);
+    }
+    // One row of them, 1-based.
+    std::span<const std::uint8_t, kRowBytes> row(int r) const {
+        return std::span<const std::uint8_t, kRowBytes>(text().data() + cell_offset(r, 1), kRowBytes);
+    }
+    const TextDamage& damage() const { return memory.damage; }
+
+    // Writes into the displayed buffer. Which buffer that is cannot change while a
+    // writer is in use: only the equipment word chooses it.
+    TextWriter writer() { return TextWriter{memory.video.data() + displayed_offset(), &memory.damage}; }
 
     // Cell access on the displayed buffer, 1-based; rows 1..25, columns 1..80.
     Cell cell(int row, int col) const;
     void set_cell(int row, int col, Cell c);
+
+private:
+    std::size_t displayed_offset() const { return memory.monochrome() ? 0 : 0x8000; }
 };
-
-inline constexpr int cell_offset(int row, int col) { return ((row - 1) * kCols + (col - 1)) * 2; }
-
-// The cell lies on the screen: rows 1..25, columns 1..80.
-inline constexpr bool on_screen(int row, int col) { return row >= 1 && row <= kRows && col >= 1 && col <= kCols; }
 
 }  // namespace pc

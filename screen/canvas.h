@@ -48,6 +48,11 @@ inline constexpr std::uint8_t kMessageAttribute = 0x4F;
 inline constexpr std::uint8_t kDimAttribute = 0x7F;
 inline constexpr std::uint8_t kDefaultAttribute = 0x07;
 
+// Cells first_col..last_col of a row from the planes onto the screen, in their own
+// attributes or all in attr; only the cells that differ are written.
+void put_plane_row(int row, int first_col, int last_col, const Plane& chars, const Plane& attrs);
+void put_plane_row(int row, int first_col, int last_col, const Plane& chars, std::uint8_t attr);
+
 // Reads every displayed cell into the planes. Result 0.
 int capture_screen(Plane& chars, Plane& attrs);
 

@@ -25,6 +25,12 @@ pc::Cell screen_read_cell(std::int16_t row, std::int16_t col) {
     return pc::Cell{static_cast<std::uint8_t>(w & 0xFF), static_cast<std::uint8_t>(w >> 8)};
 }
 
+void screen_put_cells(std::int16_t row, std::int16_t col, std::span<const std::uint8_t> cells) {
+    pc::machine().video().writer().put_cells(row, col, cells);
+}
+
+std::span<const std::uint8_t, pc::kRowBytes> screen_row(std::int16_t row) { return pc::machine().video().row(row); }
+
 int colour_adapter() { return (memory().equipment_word() & 0x30) == 0x30 ? 0 : 1; }
 
 void cursor_visible(int flag) {

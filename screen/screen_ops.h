@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "pc/key_codes.h"
@@ -18,6 +19,13 @@ void screen_put_cell(std::int16_t row, std::int16_t col, std::uint16_t ch, std::
 
 // The displayed cell, read through segment B000h (offset 8000h on a colour adapter).
 pc::Cell screen_read_cell(std::int16_t row, std::int16_t col);
+
+// Cells as video memory holds them (character, attribute, ...) from (row, col) on along
+// the row, into the displayed buffer; only the cells that differ are written.
+void screen_put_cells(std::int16_t row, std::int16_t col, std::span<const std::uint8_t> cells);
+
+// The displayed row, as video memory holds it.
+std::span<const std::uint8_t, pc::kRowBytes> screen_row(std::int16_t row);
 
 // 1 for a colour adapter, 0 for monochrome: the equipment word, afresh on every call.
 int colour_adapter();

@@ -1,0 +1,36 @@
+// Which rows of the text screen changed, for whoever shows it: every write that changes
+// a cell of a text buffer stamps the cell's row with a new tick of a clock. A reader
+// keeps the clock's value at the frame it last showed; the rows stamped later are the
+// ones to look at again. Readers keep their own moment, so any number of them can
+// read without clearing anything. Writes that leave a cell as it was stamp nothing.
+//
+// Both text buffers (monochrome and colour) stamp the same rows: a write to the buffer
+// not on display then costs a look at a row that has not changed, never a missed one.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "pc/text_geometry.h"
+
+namespace pc {
+
+struct TextDamage {
+    std::uint64_t clock = 0;
+    std::array<std::uint64_t, kRows> row_changed{};  // the tick of each row's last change, row 1 first
+
+    void mark_row(int row) { row_changed[static_cast<std::size_t>(row - 1)] = ++clock; }
+    void mark_all() {
+        ++clock;
+        row_changed.fill(clock);
+    }
+    // An offset into either 32 KiB half of video memory: its row if it is a cell.
+    void mark_offset(std::size_t offset) {
+        const std::size_t t = offset & 0x7FFF;
+        if (t < static_cast<std::size_t>(kTextBytes)) row_changed[t / kRowBytes] = ++clock;
+    }
+    bool changed_since(int row, std::uint64_t seen) const { return row_changed[static_cast<std::size_t>(row - 1)] > seen; }
+};
+
+}  // namespace pc

@@ -1,0 +1,69 @@
+// Writing cells into one text buffer: each write compares first and changes only the
+// cells that differ, and only a change stamps its row in the damage. Rows of cells are
+// written whole (spans), not one word through the address space at a time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+
+#include "pc/text_damage.h"
+
+namespace pc {
+
+struct TextWriter {
+    std::uint8_t* text;  // the buffer's 4000 bytes
+    TextDamage* damage;
+
+    // Characters from (row, col) on, all in one attribute; they stay on the row.
+    void put_text(int row, int col, std::span<const std::uint8_t> chars, std::uint8_t attr) const {
+        std::uint8_t* cell = text + cell_offset(row, col);
+        const std::size_t n = chars.size();
+        std::size_t i = 0;
+        while (i < n && cell[2 * i] == chars[i] && cell[2 * i + 1] == attr) ++i;
+        if (i == n) return;
+        for (; i < n; ++i) {
+            cell[2 * i] = chars[i];
+            cell[2 * i + 1] = attr;
+        }
+        damage->mark_row(row);
+    }
+
+    // Cells as the buffer holds them (character, attribute, ...) from (row, col) on.
+    void put_cells(int row, int col, std::span<const std::uint8_t> cells) const {
+        std::uint8_t* to = text + cell_offset(row, col);
+        if (std::memcmp(to, cells.data(), cells.size()) == 0) return;
+        for (std::size_t i = 0; i < cells.size(); i += 2) {
+            if (to[i] == cells[i] && to[i + 1] == cells[i + 1]) continue;
+            to[i] = cells[i];
+            to[i + 1] = cells[i + 1];
+        }
+        damage->mark_row(row);
+    }
+
+    // n cells from (row, col) on, all alike.
+    void fill(int row, int col, int n, std::uint8_t ch, std::uint8_t attr) const {
+        std::uint8_t* cell = text + cell_offset(row, col);
+        bool changed = false;
+        for (int i = 0; i < n; ++i) {
+            changed = changed || cell[2 * i] != ch || cell[2 * i + 1] != attr;
+            cell[2 * i] = ch;
+            cell[2 * i + 1] = attr;
+        }
+        if (changed) damage->mark_row(row);
+    }
+
+    // Rows 2..25 up by one; row 25 then all alike.
+    void scroll_up(std::uint8_t ch, std::uint8_t attr) const {
+        for (int r = 1; r < kRows; ++r) {
+            std::uint8_t* to = text + cell_offset(r, 1);
+            if (std::memcmp(to, to + kRowBytes, kRowBytes) == 0) continue;
+            std::memcpy(to, to + kRowBytes, kRowBytes);
+            damage->mark_row(r);
+        }
+        fill(kRows, 1, kCols, ch, attr);
+    }
+};
+
+}  // namespace pc
