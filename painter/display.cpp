@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "screen/screen_ops.h"
@@ -19,10 +20,10 @@ void update_cell(EditorState& st, screen::Canvas& canvas, int row, int col, std:
 
 namespace {
 
-// The row holds a cell that shows the dimming.
+// The row holds a cell that shows the dimming: it differs from a row of none.
 bool row_dimmed(const EditorState& st, int r) {
-    const auto first = st.dimmed.begin() + at(r, 1);
-    return std::find(first, first + pc::kCols, true) != first + pc::kCols;
+    static constexpr std::array<bool, pc::kCols> kNone{};
+    return std::memcmp(&st.dimmed[at(r, 1)], kNone.data(), sizeof kNone) != 0;
 }
 
 bool any_dimmed(const EditorState& st) {

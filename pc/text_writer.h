@@ -3,6 +3,7 @@
 // written whole (spans), not one word through the address space at a time.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -23,10 +24,8 @@ struct TextWriter {
         std::size_t i = 0;
         while (i < n && cell[2 * i] == chars[i] && cell[2 * i + 1] == attr) ++i;
         if (i == n) return;
-        for (; i < n; ++i) {
-            cell[2 * i] = chars[i];
-            cell[2 * i + 1] = attr;
-        }
+        const unsigned high = static_cast<unsigned>(attr) << 8;
+        for (; i < n; ++i) store(cell + 2 * i, chars[i] | high);
         damage->mark_row(row);
     }
 
@@ -45,13 +44,12 @@ struct TextWriter {
     // n cells from (row, col) on, all alike.
     void fill(int row, int col, int n, std::uint8_t ch, std::uint8_t attr) const {
         std::uint8_t* cell = text + cell_offset(row, col);
-        bool changed = false;
-        for (int i = 0; i < n; ++i) {
-            changed = changed || cell[2 * i] != ch || cell[2 * i + 1] != attr;
-            cell[2 * i] = ch;
-            cell[2 * i + 1] = attr;
-        }
-        if (changed) damage->mark_row(row);
+        int i = 0;
+        while (i < n && cell[2 * i] == ch && cell[2 * i + 1] == attr) ++i;
+        if (i == n) return;
+        const unsigned word = ch | static_cast<unsigned>(attr) << 8;
+        for (; i < n; ++i) store(cell + 2 * i, word);
+        damage->mark_row(row);
     }
 
     // Rows 2..25 up by one; row 25 then all alike.
@@ -63,6 +61,17 @@ struct TextWriter {
             damage->mark_row(r);
         }
         fill(kRows, 1, kCols, ch, attr);
+    }
+
+    // A cell as one little-endian word: character, then attribute.
+    static void store(std::uint8_t* cell, unsigned word) {
+        if constexpr (std::endian::native == std::endian::little) {
+            const auto w = static_cast<std::uint16_t>(word);
+            std::memcpy(cell, &w, 2);
+        } else {
+            cell[0] = static_cast<std::uint8_t>(word & 0xFF);
+            cell[1] = static_cast<std::uint8_t>(word >> 8 & 0xFF);
+        }
     }
 };
 

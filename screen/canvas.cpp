@@ -2,6 +2,10 @@
 
 #include <span>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "screen/screen_ops.h"
 
 namespace screen {
@@ -22,6 +26,27 @@ void put_row(int row, int first_col, int last_col, const Plane& chars, AttrOf at
                      std::span<const std::uint8_t>(cells.data(), n));
 }
 
+// A row of cells split into its characters and attributes; with SSE2, sixteen cells
+// at a time.
+void split_row(const std::uint8_t* cells, std::uint8_t* chars, std::uint8_t* attrs) {
+#if defined(__SSE2__)
+    static_assert(pc::kCols % 16 == 0);
+    const __m128i low = _mm_set1_epi16(0x00FF);
+    for (int c = 0; c < pc::kCols; c += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + 2 * c));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + 2 * c + 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(chars + c),
+                         _mm_packus_epi16(_mm_and_si128(a, low), _mm_and_si128(b, low)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(attrs + c), _mm_packus_epi16(_mm_srli_epi16(a, 8), _mm_srli_epi16(b, 8)));
+    }
+#else
+    for (int c = 0; c < pc::kCols; ++c) {
+        chars[c] = cells[2 * c];
+        attrs[c] = cells[2 * c + 1];
+    }
+#endif
+}
+
 }  // namespace
 
 void put_plane_row(int row, int first_col, int last_col, const Plane& chars, const Plane& attrs) {
@@ -33,15 +58,7 @@ void put_plane_row(int row, int first_col, int last_col, const Plane& chars, std
 }
 
 int capture_screen(Plane& chars, Plane& attrs) {
-    for (std::int16_t r = 1; r <= pc::kRows; ++r) {
-        const auto cells = screen_row(r);
-        std::uint8_t* const ch = &chars[at(r, 1)];
-        std::uint8_t* const attr = &attrs[at(r, 1)];
-        for (int c = 0; c < pc::kCols; ++c) {
-            ch[c] = cells[2 * c];
-            attr[c] = cells[2 * c + 1];
-        }
-    }
+    for (std::int16_t r = 1; r <= pc::kRows; ++r) split_row(screen_row(r).data(), &chars[at(r, 1)], &attrs[at(r, 1)]);
     return 0;
 }
 
