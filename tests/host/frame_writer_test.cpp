@@ -304,4 +304,47 @@ TEST_F(FrameWriterTest, RandomFramesAlwaysLeaveTheTerminalShowingTheVideo) {
     }
 }
 
+// Frames of a video adapter carrying its damage, beside the same frames without: the
+// writer that looks only at the damaged rows sends the very same bytes. Writes go
+// through every way into video memory, some of them leaving cells as they were, and
+// the adapter switches now and then.
+TEST_F(FrameWriterTest, DamagedRowsAloneGiveTheBytesOfComparingEveryRow) {
+    pc::Video video;
+    host::FrameWriter without_damage(caps);
+    std::mt19937 rng(99);
+    for (int frame = 0; frame < 80; ++frame) {
+        const int changes = static_cast<int>(rng() % 30);
+        for (int i = 0; i < changes; ++i) {
+            const int r = 1 + static_cast<int>(rng() % 25), c = 1 + static_cast<int>(rng() % 80);
+            const auto attr = static_cast<std::uint8_t>(rng() % 4 == 0 ? 0x07 : rng());
+            const auto ch = static_cast<std::uint8_t>(rng() % 3 == 0 ? ' ' : rng());
+            switch (rng() % 4) {
+            case 0: video.set_cell(r, c, pc::Cell{ch, attr}); break;
+            case 1: video.writer().fill(r, c, 1 + static_cast<int>(rng() % static_cast<unsigned>(81 - c)), ch, attr); break;
+            case 2: {
+                const std::uint16_t segment = video.memory.monochrome() ? 0xB000 : 0xB800;
+                video.memory.write_word(segment, static_cast<std::uint16_t>(pc::cell_offset(r, c)),
+                                        static_cast<std::uint16_t>(attr << 8 | ch));
+                break;
+            }
+            default: video.set_cell(r, c, video.cell(r, c)); break;
+            }
+        }
+        if (rng() % 20 == 0) video.memory.set_equipment_word(video.memory.monochrome() ? 0x0020 : 0x0030);
+        cursor_row = 1 + static_cast<int>(rng() % 25);
+        cursor_col = 1 + static_cast<int>(rng() % 80);
+        host::Frame f{video.text()};
+        f.cursor_row = cursor_row;
+        f.cursor_col = cursor_col;
+        const std::string plain = without_damage.render(f);
+        f.damage = &video.damage();
+        const std::string damaged = writer->render(f);
+        ASSERT_EQ(escaped(damaged), escaped(plain)) << "frame " << frame;
+        term->feed(damaged);
+        std::copy(video.text().begin(), video.text().end(), text.begin());
+        expect_terminal_shows_video();
+        if (HasFailure()) return;
+    }
+}
+
 }  // namespace
