@@ -105,6 +105,13 @@ inline const std::uint8_t* read_parameters(AnsiParser& s, const std::uint8_t* p,
     return p;
 }
 
+inline void begin_csi(AnsiParser& s) {
+    s.state = AnsiParser::State::csi;
+    s.current = 0;
+    s.csi.params[0] = CsiSequence::kMissing;
+    s.csi.private_marker = false;
+}
+
 // The end of a quoted string's text: its closing quote or a line end.
 inline const std::uint8_t* quoted_end(const std::uint8_t* p, const std::uint8_t* end) {
     while (p != end && *p != '"' && *p != 0x0A && *p != 0x0D) ++p;
@@ -132,8 +139,17 @@ std::size_t parse_ansi(AnsiParser& s, std::span<const std::uint8_t> bytes, L& li
                 if (p == end) break;
             }
             const std::uint8_t b = *p;
-            if (b == ansi::kEsc) s.state = State::escape;
-            else if (!listener.control(b)) return static_cast<std::size_t>(p - begin);
+            if (b == ansi::kEsc) {
+                // ESC [ at once, as nearly every sequence begins.
+                if (end - p >= 2 && p[1] == '[') {
+                    ansi::begin_csi(s);
+                    p += 2;
+                    break;
+                }
+                s.state = State::escape;
+            } else if (!listener.control(b)) {
+                return static_cast<std::size_t>(p - begin);
+            }
             ++p;
             break;
         }
@@ -141,10 +157,7 @@ std::size_t parse_ansi(AnsiParser& s, std::span<const std::uint8_t> bytes, L& li
             const std::uint8_t b = *p;
             if (b == '[') {
                 ++p;
-                s.state = State::csi;
-                s.current = 0;
-                s.csi.params[0] = CsiSequence::kMissing;
-                s.csi.private_marker = false;
+                ansi::begin_csi(s);
             } else if (b < 0x20 && b != ansi::kEsc) {
                 s.state = State::ground;  // read again there
             } else {

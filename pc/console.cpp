@@ -143,6 +143,16 @@ void Console::select_graphic_rendition(const CsiSequence& s) {
     std::uint8_t c = colours_;
     for (int i = 0; i < s.count; ++i) {
         const int p = s.params[i] == CsiSequence::kMissing ? 0 : s.params[i];
+        // Colours first: most codes are one.
+        const unsigned colour = static_cast<unsigned>(p - 30);
+        if (colour < 8) {
+            c = static_cast<std::uint8_t>((c & 0xF8) | pc_colour_of_ansi(static_cast<int>(colour)));
+            continue;
+        }
+        if (colour - 10 < 8) {
+            c = static_cast<std::uint8_t>((c & 0x8F) | pc_colour_of_ansi(static_cast<int>(colour - 10)) << 4);
+            continue;
+        }
         switch (p) {
         case 0:
             c = 0x07;
@@ -153,10 +163,7 @@ void Console::select_graphic_rendition(const CsiSequence& s) {
         case 5: c |= 0x80; break;
         case 7: reverse_ = true; break;
         case 8: concealed_ = true; break;
-        default:
-            if (p >= 30 && p <= 37) c = static_cast<std::uint8_t>((c & 0xF8) | pc_colour_of_ansi(p - 30));
-            if (p >= 40 && p <= 47) c = static_cast<std::uint8_t>((c & 0x8F) | pc_colour_of_ansi(p - 40) << 4);
-            break;
+        default: break;
         }
     }
     colours_ = c;
