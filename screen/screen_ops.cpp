@@ -1,5 +1,6 @@
 #include "screen/screen_ops.h"
 
+#include <charconv>
 #include <string>
 
 #include "pc/machine.h"
@@ -47,12 +48,13 @@ void cursor_visible(int flag) {
 void set_border_colour(int colour) { pc::machine().video().border = static_cast<std::uint8_t>(colour & 0xFF); }
 
 int ansi_goto(std::int16_t row, std::int16_t col) {
-    std::string s = "\x1b[";
-    s += std::to_string(row);
-    s += ';';
-    s += std::to_string(col);
-    s += 'H';
-    console_print(s);
+    // Room for the longest numbers: ESC [ -32768 ; -32768 H.
+    char s[24] = "\x1b[";
+    char* p = std::to_chars(s + 2, s + 10, row).ptr;
+    *p++ = ';';
+    p = std::to_chars(p, p + 8, col).ptr;
+    *p++ = 'H';
+    console_print(std::string_view(s, static_cast<std::size_t>(p - s)));
     return 0;
 }
 
