@@ -1,9 +1,11 @@
 #include "painter/undo.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "painter/editing.h"
+#include "pc/machine.h"
 #include "screen/screen_ops.h"
 
 namespace painter {
@@ -71,16 +73,12 @@ bool step_over(std::deque<DesignState>& from, std::deque<DesignState>& to, Edito
 
 }  // namespace
 
-DesignState design_state(const EditorState& st, const screen::Canvas& cv) {
-    DesignState s;
+StepStart start_step(const EditorState& st, const screen::Canvas& cv) {
+    StepStart s;
     s.canvas = cv;
-    for (std::size_t i = 0; i < st.dimmed.size(); ++i) s.dimmed[i] = st.dimmed[i];
-    for (int r = 1; r <= screen::kDesignRows; ++r)
-        for (int c = 1; c <= pc::kCols; ++c) {
-            const int i = at(r, c);
-            const pc::Cell shown = read_cell(r, c);
-            if (shown != canvas_cell(cv, i, st.dimmed[i])) s.shown_otherwise.push_back({i, shown});
-        }
+    s.dimmed = st.dimmed;
+    const auto text = pc::machine().video().text();
+    std::copy(text.begin(), text.end(), s.shown.begin());
     s.cursor = cursor(st);
     s.previous_graph_mode = st.previous_graph_mode;
     s.direction = st.direction;
@@ -88,13 +86,50 @@ DesignState design_state(const EditorState& st, const screen::Canvas& cv) {
     return s;
 }
 
-void record_step(EditorState& st, const screen::Canvas& cv, DesignState before, StepKind kind) {
+namespace {
+
+// The plane row holds a true flag.
+bool any_set(const screen::CellMask& mask, int row) {
+    static constexpr std::array<bool, screen::kPlaneCols> kNone{};
+    return std::memcmp(&mask[at(row, 0)], kNone.data(), sizeof kNone) != 0;
+}
+
+DesignState state_of(const StepStart& start) {
+    DesignState s;
+    s.canvas = start.canvas;
+    for (int r = 0; r < screen::kPlaneRows; ++r) {
+        if (!any_set(start.dimmed, r)) continue;
+        for (int i = at(r, 0); i < at(r + 1, 0); ++i) s.dimmed[static_cast<std::size_t>(i)] = start.dimmed[i];
+    }
+    for (int r = 1; r <= screen::kDesignRows; ++r) {
+        const std::uint8_t* cells = start.shown.data() + pc::cell_offset(r, 1);
+        // Nearly always the row shows its Canvas cells as they are.
+        if (!any_set(start.dimmed, r) && screen::row_shows_planes(cells, start.canvas.chars, start.canvas.attrs, r))
+            continue;
+        for (int c = 1; c <= pc::kCols; ++c) {
+            const int i = at(r, c);
+            const pc::Cell shown{cells[2 * (c - 1)], cells[2 * (c - 1) + 1]};
+            if (shown != canvas_cell(start.canvas, i, start.dimmed[i])) s.shown_otherwise.push_back({i, shown});
+        }
+    }
+    s.cursor = start.cursor;
+    s.previous_graph_mode = start.previous_graph_mode;
+    s.direction = start.direction;
+    s.region = start.region;
+    return s;
+}
+
+}  // namespace
+
+DesignState design_state(const EditorState& st, const screen::Canvas& cv) { return state_of(start_step(st, cv)); }
+
+void record_step(EditorState& st, const screen::Canvas& cv, const StepStart& before, StepKind kind) {
     const bool drawn = kind == StepKind::edit &&
                        (before.previous_graph_mode != st.previous_graph_mode || before.direction != st.direction);
     if (!drawn && same_design(before.canvas, cv)) return;
     UndoHistory& h = st.history;
     h.redo.clear();
-    h.undo.push_back(std::move(before));
+    h.undo.push_back(state_of(before));
     if (h.undo.size() > kUndoDepth) h.undo.pop_front();
 }
 

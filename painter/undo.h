@@ -3,6 +3,9 @@
 // put a recorded state back on the screen and into the Canvas.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "painter/editor_state.h"
 #include "pc/key_codes.h"
 #include "screen/canvas.h"
@@ -10,6 +13,19 @@
 namespace painter {
 
 DesignState design_state(const EditorState& st, const screen::Canvas& canvas);
+
+// The design state before a key, taken as plain copies (the screen among them); made
+// into a DesignState only when the key turns out to be a step.
+struct StepStart {
+    screen::Canvas canvas;
+    screen::CellMask dimmed;
+    std::array<std::uint8_t, pc::kTextBytes> shown;
+    screen::Position cursor;
+    std::int16_t previous_graph_mode = 0;
+    std::int16_t direction = 0;
+    screen::Region region;
+};
+StepStart start_step(const EditorState& st, const screen::Canvas& canvas);
 
 // What besides the design's cells makes a key a step.
 enum class StepKind {
@@ -19,7 +35,7 @@ enum class StepKind {
 
 // Keeps `before` as a step when the key or command since changed the cells of rows
 // 1..24 of the Canvas (or, for an edit, the bookkeeping). A new step ends the redo.
-void record_step(EditorState& st, const screen::Canvas& canvas, DesignState before, StepKind kind);
+void record_step(EditorState& st, const screen::Canvas& canvas, const StepStart& before, StepKind kind);
 
 // Alt-Backspace and Alt-U undo the last step, Alt-Y does the last undone step again;
 // the bell when there is none. False for any other key.

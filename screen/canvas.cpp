@@ -1,5 +1,6 @@
 #include "screen/canvas.h"
 
+#include <cstring>
 #include <span>
 
 #if defined(__SSE2__)
@@ -55,6 +56,13 @@ void put_plane_row(int row, int first_col, int last_col, const Plane& chars, con
 
 void put_plane_row(int row, int first_col, int last_col, const Plane& chars, std::uint8_t attr) {
     put_row(row, first_col, last_col, chars, [attr](int) { return attr; });
+}
+
+bool row_shows_planes(const std::uint8_t* cells, const Plane& chars, const Plane& attrs, int row) {
+    std::array<std::uint8_t, pc::kCols> ch, attr;
+    split_row(cells, ch.data(), attr.data());
+    return std::memcmp(ch.data(), &chars[at(row, 1)], pc::kCols) == 0 &&
+           std::memcmp(attr.data(), &attrs[at(row, 1)], pc::kCols) == 0;
 }
 
 int capture_screen(Plane& chars, Plane& attrs) {

@@ -53,6 +53,9 @@ inline constexpr std::uint8_t kDefaultAttribute = 0x07;
 void put_plane_row(int row, int first_col, int last_col, const Plane& chars, const Plane& attrs);
 void put_plane_row(int row, int first_col, int last_col, const Plane& chars, std::uint8_t attr);
 
+// The row of cells (as video memory holds them) shows the planes' cells of that row.
+bool row_shows_planes(const std::uint8_t* cells, const Plane& chars, const Plane& attrs, int row);
+
 // Reads every displayed cell into the planes. Result 0.
 int capture_screen(Plane& chars, Plane& attrs);
 
