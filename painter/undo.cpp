@@ -94,17 +94,22 @@ bool any_set(const screen::CellMask& mask, int row) {
     return std::memcmp(&mask[at(row, 0)], kNone.data(), sizeof kNone) != 0;
 }
 
-DesignState state_of(const StepStart& start) {
-    DesignState s;
+bool any_set(const screen::CellMask& mask) {
+    static constexpr screen::CellMask kNone{};
+    return std::memcmp(mask.data(), kNone.data(), sizeof kNone) != 0;
+}
+
+void state_of(const StepStart& start, DesignState& s) {
     s.canvas = start.canvas;
-    for (int r = 0; r < screen::kPlaneRows; ++r) {
+    const bool dimming = any_set(start.dimmed);
+    for (int r = 0; r < screen::kPlaneRows && dimming; ++r) {
         if (!any_set(start.dimmed, r)) continue;
         for (int i = at(r, 0); i < at(r + 1, 0); ++i) s.dimmed[static_cast<std::size_t>(i)] = start.dimmed[i];
     }
     for (int r = 1; r <= screen::kDesignRows; ++r) {
         const std::uint8_t* cells = start.shown.data() + pc::cell_offset(r, 1);
         // Nearly always the row shows its Canvas cells as they are.
-        if (!any_set(start.dimmed, r) && screen::row_shows_planes(cells, start.canvas.chars, start.canvas.attrs, r))
+        if (!(dimming && any_set(start.dimmed, r)) && screen::row_shows_planes(cells, start.canvas.chars, start.canvas.attrs, r))
             continue;
         for (int c = 1; c <= pc::kCols; ++c) {
             const int i = at(r, c);
@@ -116,12 +121,15 @@ DesignState state_of(const StepStart& start) {
     s.previous_graph_mode = start.previous_graph_mode;
     s.direction = start.direction;
     s.region = start.region;
-    return s;
 }
 
 }  // namespace
 
-DesignState design_state(const EditorState& st, const screen::Canvas& cv) { return state_of(start_step(st, cv)); }
+DesignState design_state(const EditorState& st, const screen::Canvas& cv) {
+    DesignState s;
+    state_of(start_step(st, cv), s);
+    return s;
+}
 
 void record_step(EditorState& st, const screen::Canvas& cv, const StepStart& before, StepKind kind) {
     const bool drawn = kind == StepKind::edit &&
@@ -129,7 +137,7 @@ void record_step(EditorState& st, const screen::Canvas& cv, const StepStart& bef
     if (!drawn && same_design(before.canvas, cv)) return;
     UndoHistory& h = st.history;
     h.redo.clear();
-    h.undo.push_back(state_of(before));
+    state_of(before, h.undo.emplace_back());
     if (h.undo.size() > kUndoDepth) h.undo.pop_front();
 }
 

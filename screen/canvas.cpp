@@ -1,6 +1,5 @@
 #include "screen/canvas.h"
 
-#include <cstring>
 #include <span>
 
 #if defined(__SSE2__)
@@ -59,10 +58,24 @@ void put_plane_row(int row, int first_col, int last_col, const Plane& chars, std
 }
 
 bool row_shows_planes(const std::uint8_t* cells, const Plane& chars, const Plane& attrs, int row) {
-    std::array<std::uint8_t, pc::kCols> ch, attr;
-    split_row(cells, ch.data(), attr.data());
-    return std::memcmp(ch.data(), &chars[at(row, 1)], pc::kCols) == 0 &&
-           std::memcmp(attr.data(), &attrs[at(row, 1)], pc::kCols) == 0;
+    const std::uint8_t* ch = &chars[at(row, 1)];
+    const std::uint8_t* attr = &attrs[at(row, 1)];
+#if defined(__SSE2__)
+    // Sixteen cells at a time: the planes interleaved as video memory holds them.
+    for (int c = 0; c < pc::kCols; c += 16) {
+        const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ch + c));
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(attr + c));
+        const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + 2 * c));
+        const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + 2 * c + 16));
+        const __m128i same = _mm_and_si128(_mm_cmpeq_epi8(lo, _mm_unpacklo_epi8(k, a)), _mm_cmpeq_epi8(hi, _mm_unpackhi_epi8(k, a)));
+        if (_mm_movemask_epi8(same) != 0xFFFF) return false;
+    }
+    return true;
+#else
+    for (int c = 0; c < pc::kCols; ++c)
+        if (cells[2 * c] != ch[c] || cells[2 * c + 1] != attr[c]) return false;
+    return true;
+#endif
 }
 
 int capture_screen(Plane& chars, Plane& attrs) {
