@@ -16,6 +16,7 @@ void update_cell(EditorState& st, screen::Canvas& canvas, int row, int col, std:
     canvas.attrs[at(row, col)] = attr;
     screen::screen_put_cell(static_cast<std::int16_t>(row), static_cast<std::int16_t>(col), ch, attr);
     st.dimmed[at(row, col)] = false;
+    st.canvas_rows_written |= 1U << row;
 }
 
 namespace {

@@ -81,10 +81,12 @@ void redraw_pass(EditorState& st, screen::Canvas& cv, const std::string& design_
 
 void handle_key(EditorState& st, screen::Canvas& cv, std::string& design_name, pc::Key key) {
     if (undo_key(st, cv, key)) return;
-    const StepKind kind = key == pc::ordinary_key(pc::key::kEsc) ? StepKind::command : StepKind::edit;
-    const StepStart before = start_step(st, cv);
+    const StepKind kind = key == pc::ordinary_key(pc::key::kEsc)     ? StepKind::command
+                          : key == pc::ordinary_key(pc::key::kEnter) ? StepKind::capture
+                                                                      : StepKind::edit;
+    start_step(st, cv);
     edit_key(st, cv, design_name, key);
-    record_step(st, cv, before, kind);
+    record_step(st, cv, kind);
 }
 
 void handle_input(EditorState& st, screen::Canvas& cv, std::string& design_name, EditorMouse& mouse,

@@ -12,11 +12,11 @@ namespace {
 void draw_to(EditorState& st, screen::Canvas& cv, EditorMouse& mouse, screen::Position to) {
     // Each cell step is one drawing move, and so one step to undo, as an arrow's is.
     const auto step = [&](std::int16_t d) {
-        const StepStart before = start_step(st, cv);
+        start_step(st, cv);
         if (mouse.fresh_stroke) st.direction = dir::kNone;
         mouse.fresh_stroke = false;
         drawing_move(st, cv, d);
-        record_step(st, cv, before, StepKind::edit);
+        record_step(st, cv, StepKind::edit);
     };
     while (st.cursor_col != to.col) step(st.cursor_col < to.col ? dir::kRight : dir::kLeft);
     while (st.cursor_row != to.row) step(st.cursor_row < to.row ? dir::kDown : dir::kUp);

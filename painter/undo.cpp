@@ -1,11 +1,7 @@
 #include "painter/undo.h"
 
-#include <algorithm>
-#include <cstring>
-#include <utility>
-
 #include "painter/editing.h"
-#include "pc/machine.h"
+#include "painter/undo_state.h"
 #include "screen/screen_ops.h"
 
 namespace painter {
@@ -13,14 +9,6 @@ namespace painter {
 namespace {
 
 using screen::at;
-
-bool same_design(const screen::Canvas& a, const screen::Canvas& b) {
-    // Rows 1..24 with their margins, which no key writes.
-    const auto same = [](const screen::Plane& x, const screen::Plane& y) {
-        return std::equal(x.begin() + at(1, 0), x.begin() + at(screen::kStatusRow, 0), y.begin() + at(1, 0));
-    };
-    return same(a.chars, b.chars) && same(a.attrs, b.attrs);
-}
 
 bool outside(const screen::Region& r, int row, int col) {
     return row < r.first_row || row > r.last_row || col < r.first_col || col > r.last_col;
@@ -68,77 +56,31 @@ bool step_over(std::deque<DesignState>& from, std::deque<DesignState>& to, Edito
     to.push_back(design_state(st, cv));
     restore(from.back(), st, cv);
     from.pop_back();
+    st.history.now.taken = false;
     return true;
 }
 
 }  // namespace
 
-StepStart start_step(const EditorState& st, const screen::Canvas& cv) {
-    StepStart s;
-    s.canvas = cv;
-    s.dimmed = st.dimmed;
-    const auto text = pc::machine().video().text();
-    std::copy(text.begin(), text.end(), s.shown.begin());
-    s.cursor = cursor(st);
-    s.previous_graph_mode = st.previous_graph_mode;
-    s.direction = st.direction;
-    s.region = st.region;
-    return s;
+void start_step(EditorState& st, const screen::Canvas& cv) {
+    keep_state(st.history.now, st, cv, st.canvas_rows_written);
+    st.canvas_rows_written = 0;
 }
 
-namespace {
-
-// The plane row holds a true flag.
-bool any_set(const screen::CellMask& mask, int row) {
-    static constexpr std::array<bool, screen::kPlaneCols> kNone{};
-    return std::memcmp(&mask[at(row, 0)], kNone.data(), sizeof kNone) != 0;
-}
-
-bool any_set(const screen::CellMask& mask) {
-    static constexpr screen::CellMask kNone{};
-    return std::memcmp(mask.data(), kNone.data(), sizeof kNone) != 0;
-}
-
-void state_of(const StepStart& start, DesignState& s) {
-    s.canvas = start.canvas;
-    const bool dimming = any_set(start.dimmed);
-    for (int r = 0; r < screen::kPlaneRows && dimming; ++r) {
-        if (!any_set(start.dimmed, r)) continue;
-        for (int i = at(r, 0); i < at(r + 1, 0); ++i) s.dimmed[static_cast<std::size_t>(i)] = start.dimmed[i];
+void record_step(EditorState& st, const screen::Canvas& cv, StepKind kind) {
+    KeptState& now = st.history.now;
+    const RowSet design_rows = kEveryRow & ~RowSet{1} & ~(RowSet{1} << screen::kStatusRow);
+    const RowSet looked_at = kind == StepKind::edit ? st.canvas_rows_written : kEveryRow;
+    st.canvas_rows_written = 0;
+    const bool drawn = kind != StepKind::command && (now.state.previous_graph_mode != st.previous_graph_mode ||
+                                                     now.state.direction != st.direction);
+    if (drawn || canvas_rows_changed(now, cv, looked_at & design_rows) != 0) {
+        UndoHistory& h = st.history;
+        h.redo.clear();
+        h.undo.push_back(now.state);
+        if (h.undo.size() > kUndoDepth) h.undo.pop_front();
     }
-    for (int r = 1; r <= screen::kDesignRows; ++r) {
-        const std::uint8_t* cells = start.shown.data() + pc::cell_offset(r, 1);
-        // Nearly always the row shows its Canvas cells as they are.
-        if (!(dimming && any_set(start.dimmed, r)) && screen::row_shows_planes(cells, start.canvas.chars, start.canvas.attrs, r))
-            continue;
-        for (int c = 1; c <= pc::kCols; ++c) {
-            const int i = at(r, c);
-            const pc::Cell shown{cells[2 * (c - 1)], cells[2 * (c - 1) + 1]};
-            if (shown != canvas_cell(start.canvas, i, start.dimmed[i])) s.shown_otherwise.push_back({i, shown});
-        }
-    }
-    s.cursor = start.cursor;
-    s.previous_graph_mode = start.previous_graph_mode;
-    s.direction = start.direction;
-    s.region = start.region;
-}
-
-}  // namespace
-
-DesignState design_state(const EditorState& st, const screen::Canvas& cv) {
-    DesignState s;
-    state_of(start_step(st, cv), s);
-    return s;
-}
-
-void record_step(EditorState& st, const screen::Canvas& cv, const StepStart& before, StepKind kind) {
-    const bool drawn = kind == StepKind::edit &&
-                       (before.previous_graph_mode != st.previous_graph_mode || before.direction != st.direction);
-    if (!drawn && same_design(before.canvas, cv)) return;
-    UndoHistory& h = st.history;
-    h.redo.clear();
-    state_of(before, h.undo.emplace_back());
-    if (h.undo.size() > kUndoDepth) h.undo.pop_front();
+    keep_state(now, st, cv, looked_at);
 }
 
 bool undo_key(EditorState& st, screen::Canvas& cv, pc::Key key) {

@@ -1,10 +1,7 @@
-// Undo and redo in the editor loop. Around each key the loop takes the design state,
-// runs the key, and records a step when the key changed the design; the undo keys
-// put a recorded state back on the screen and into the Canvas.
+// Undo and redo in the editor loop. Around each key the loop brings the design state
+// up to date, runs the key, and records a step when the key changed the design; the
+// undo keys put a recorded state back on the screen and into the Canvas.
 #pragma once
-
-#include <array>
-#include <cstdint>
 
 #include "painter/editor_state.h"
 #include "pc/key_codes.h"
@@ -12,30 +9,21 @@
 
 namespace painter {
 
-DesignState design_state(const EditorState& st, const screen::Canvas& canvas);
-
-// The design state before a key, taken as plain copies (the screen among them); made
-// into a DesignState only when the key turns out to be a step.
-struct StepStart {
-    screen::Canvas canvas;
-    screen::CellMask dimmed;
-    std::array<std::uint8_t, pc::kTextBytes> shown;
-    screen::Position cursor;
-    std::int16_t previous_graph_mode = 0;
-    std::int16_t direction = 0;
-    screen::Region region;
-};
-StepStart start_step(const EditorState& st, const screen::Canvas& canvas);
-
-// What besides the design's cells makes a key a step.
+// What besides the design's cells makes a key a step, and where it may change them.
 enum class StepKind {
-    command,  // a menu command: the settings it changes are no step
-    edit,     // an editing key: a change of the line-drawing bookkeeping is one too
+    command,  // a menu command: the settings it changes are no step; it may change anything
+    edit,     // an editing key: a change of the line-drawing bookkeeping is one too; it changes the
+              // Canvas only through update_cell
+    capture,  // Enter: an editing key that takes in the whole screen
 };
 
-// Keeps `before` as a step when the key or command since changed the cells of rows
-// 1..24 of the Canvas (or, for an edit, the bookkeeping). A new step ends the redo.
-void record_step(EditorState& st, const screen::Canvas& canvas, const StepStart& before, StepKind kind);
+// The state before a key: the history's kept state, brought up to date.
+void start_step(EditorState& st, const screen::Canvas& canvas);
+
+// Keeps the state before as a step when the key or command since changed the cells of
+// rows 1..24 of the Canvas (or, but for a command, the bookkeeping), then brings the
+// kept state up to date again. A new step ends the redo.
+void record_step(EditorState& st, const screen::Canvas& canvas, StepKind kind);
 
 // Alt-Backspace and Alt-U undo the last step, Alt-Y does the last undone step again;
 // the bell when there is none. False for any other key.

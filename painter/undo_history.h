@@ -2,6 +2,7 @@
 // before it (or, once undone, after it).
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,7 @@ namespace painter {
 struct ShownCell {
     int index = 0;  // at(row, col)
     pc::Cell cell;
+    friend bool operator==(const ShownCell&, const ShownCell&) = default;
 };
 
 // What a step restores: the Canvas, the cells of rows 1..24 as shown (the Canvas,
@@ -33,12 +35,23 @@ struct DesignState {
     std::int16_t previous_graph_mode = 0;
     std::int16_t direction = 0;
     screen::Region region;
+    friend bool operator==(const DesignState&, const DesignState&) = default;
+};
+
+// The design state of the moment, taken whole once and then kept in step a row at a
+// time: after each key only the rows that changed are read again.
+struct KeptState {
+    DesignState state;
+    std::uint64_t read_at = 0;                           // the damage clock when the shown rows were read
+    std::array<bool, screen::kPlaneRows> row_dimmed{};  // the row of state.dimmed holds a set flag
+    bool taken = false;
 };
 
 // The newest step last in each; the oldest steps go first beyond the depth.
 struct UndoHistory {
     std::deque<DesignState> undo;
     std::deque<DesignState> redo;
+    KeptState now;
 };
 
 inline constexpr std::size_t kUndoDepth = 1000;

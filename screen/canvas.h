@@ -30,6 +30,7 @@ inline constexpr int at(int row, int col) { return row * kPlaneCols + col; }
 struct Canvas {
     Plane chars{};
     Plane attrs{};
+    friend bool operator==(const Canvas&, const Canvas&) = default;
 };
 
 // One flag per cell of a plane.

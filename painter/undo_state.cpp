@@ -1,0 +1,110 @@
+#include "painter/undo_state.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "painter/editing.h"
+#include "pc/machine.h"
+
+namespace painter {
+
+namespace {
+
+using screen::at;
+
+// The plane row of the mask holds a true flag.
+bool any_set(const screen::CellMask& mask, int row) {
+    static constexpr std::array<bool, screen::kPlaneCols> kNone{};
+    return std::memcmp(&mask[at(row, 0)], kNone.data(), sizeof kNone) != 0;
+}
+
+bool same_row(const screen::Plane& a, const screen::Plane& b, int row) {
+    return std::memcmp(&a[at(row, 0)], &b[at(row, 0)], screen::kPlaneCols) == 0;
+}
+
+void copy_row(screen::Plane& to, const screen::Plane& from, int row) {
+    std::memcpy(&to[at(row, 0)], &from[at(row, 0)], screen::kPlaneCols);
+}
+
+void read_dimming(KeptState& kept, const screen::CellMask& dimmed, int row) {
+    const bool dimming = any_set(dimmed, row);
+    if (!dimming && !kept.row_dimmed[static_cast<std::size_t>(row)]) return;
+    for (int i = at(row, 0); i < at(row + 1, 0); ++i) kept.state.dimmed[static_cast<std::size_t>(i)] = dimmed[i];
+    kept.row_dimmed[static_cast<std::size_t>(row)] = dimming;
+}
+
+// The cells of a design row that show neither their Canvas cell nor its dimming, in
+// place of those listed for the row before.
+void read_shown(DesignState& s, bool dimming, const std::uint8_t* cells, int row) {
+    auto& list = s.shown_otherwise;
+    const auto by_index = [](const ShownCell& c, int i) { return c.index < i; };
+    const auto first = std::lower_bound(list.begin(), list.end(), at(row, 0), by_index);
+    const auto last = std::lower_bound(first, list.end(), at(row + 1, 0), by_index);
+    // Nearly always the row shows its Canvas cells as they are.
+    if (!dimming && screen::row_shows_planes(cells, s.canvas.chars, s.canvas.attrs, row)) {
+        list.erase(first, last);
+        return;
+    }
+    std::vector<ShownCell> found;
+    for (int c = 1; c <= pc::kCols; ++c) {
+        const int i = at(row, c);
+        const pc::Cell shown{cells[2 * (c - 1)], cells[2 * (c - 1) + 1]};
+        const bool dim = s.dimmed[static_cast<std::size_t>(i)];
+        if (shown != pc::Cell{s.canvas.chars[i], dim ? screen::kDimAttribute : s.canvas.attrs[i]})
+            found.push_back({i, shown});
+    }
+    list.insert(list.erase(first, last), found.begin(), found.end());
+}
+
+void read_row(KeptState& kept, const EditorState& st, const screen::Canvas& cv, int row) {
+    copy_row(kept.state.canvas.chars, cv.chars, row);
+    copy_row(kept.state.canvas.attrs, cv.attrs, row);
+    read_dimming(kept, st.dimmed, row);
+    if (row >= 1 && row <= screen::kDesignRows)
+        read_shown(kept.state, kept.row_dimmed[static_cast<std::size_t>(row)],
+                   pc::machine().video().row(row).data(), row);
+}
+
+void read_settings(DesignState& s, const EditorState& st) {
+    s.cursor = cursor(st);
+    s.previous_graph_mode = st.previous_graph_mode;
+    s.direction = st.direction;
+    s.region = st.region;
+}
+
+}  // namespace
+
+DesignState design_state(const EditorState& st, const screen::Canvas& cv) {
+    KeptState kept;
+    keep_state(kept, st, cv, kEveryRow);
+    return std::move(kept.state);
+}
+
+void keep_state(KeptState& kept, const EditorState& st, const screen::Canvas& cv, RowSet rows) {
+    const pc::TextDamage& damage = pc::machine().video().damage();
+    if (!kept.taken) {
+        kept = {};
+        rows = kEveryRow;
+    } else if (damage.clock != kept.read_at) {
+        for (int r = 1; r <= screen::kDesignRows; ++r)
+            if (damage.changed_since(r, kept.read_at)) rows |= RowSet{1} << r;
+    }
+    for (int r = 0; rows != 0; ++r, rows >>= 1)
+        if (rows & 1) read_row(kept, st, cv, r);
+    read_settings(kept.state, st);
+    kept.read_at = damage.clock;
+    kept.taken = true;
+}
+
+RowSet canvas_rows_changed(const KeptState& kept, const screen::Canvas& cv, RowSet rows) {
+    RowSet changed = 0;
+    for (int r = 0; rows >> r != 0; ++r)
+        if ((rows >> r & 1) && !(same_row(kept.state.canvas.chars, cv.chars, r) && same_row(kept.state.canvas.attrs, cv.attrs, r)))
+            changed |= RowSet{1} << r;
+    return changed;
+}
+
+}  // namespace painter
