@@ -1,6 +1,7 @@
 #include "host/cursor_motion.h"
 
 #include <charconv>
+#include <string_view>
 
 namespace host {
 
@@ -12,58 +13,103 @@ void append_number(std::string& out, int n) {
 
 namespace {
 
-// ESC [ n X, with n left out when it is the default of 1.
-std::string csi_count(int n, char final_byte) {
-    std::string s = "\x1b[";
-    if (n != 1) append_number(s, n);
-    s += final_byte;
-    return s;
+int digits(int n) {
+    int d = 1;
+    for (; n >= 10; n /= 10) ++d;
+    return d;
 }
 
-std::string absolute(int row, int col) {
-    std::string s = "\x1b[";
-    if (row > 0) append_number(s, row + 1);
-    if (col > 0) {
-        s += ';';
-        append_number(s, col + 1);
+// A piece of a move: ESC [ n final_byte, n left out when it is the default of 1; or,
+// without a final byte, a control string. Moves are chosen by their lengths, and only
+// the one chosen is written.
+struct Piece {
+    char final_byte = 0;
+    int n = 1;
+    std::string_view text;
+};
+
+Piece csi(char final_byte, int n) { return {final_byte, n, {}}; }
+Piece control(std::string_view text) { return {0, 1, text}; }
+
+int length(const Piece& p) { return p.final_byte ? 3 + (p.n != 1 ? digits(p.n) : 0) : static_cast<int>(p.text.size()); }
+
+void append(std::string& out, const Piece& p) {
+    if (!p.final_byte) {
+        out += p.text;
+        return;
     }
-    s += 'H';
-    return s;
+    out += "\x1b[";
+    if (p.n != 1) append_number(out, p.n);
+    out += p.final_byte;
 }
 
-const std::string& shorter(const std::string& a, const std::string& b) { return b.size() < a.size() ? b : a; }
+const Piece& shorter(const Piece& a, const Piece& b) { return length(b) < length(a) ? b : a; }
 
-std::string vertical(int from, int to) {
+Piece vertical(int from, int to) {
     if (from == to) return {};
-    const std::string rel = to > from ? csi_count(to - from, 'B') : csi_count(from - to, 'A');
-    return shorter(rel, csi_count(to + 1, 'd'));
+    const Piece rel = to > from ? csi('B', to - from) : csi('A', from - to);
+    return shorter(rel, csi('d', to + 1));
 }
 
-std::string horizontal(const TermCursor& from, int to) {
-    if (to == 0) return "\r";
-    const std::string column = csi_count(to + 1, 'G');
+Piece horizontal(const TermCursor& from, int to) {
+    if (to == 0) return control("\r");
+    const Piece column = csi('G', to + 1);
     if (from.pending_wrap) return column;
     if (to == from.col) return {};
-    if (to == from.col - 1) return "\b";
-    const std::string rel = to > from.col ? csi_count(to - from.col, 'C') : csi_count(from.col - to, 'D');
+    if (to == from.col - 1) return control("\b");
+    const Piece rel = to > from.col ? csi('C', to - from.col) : csi('D', from.col - to);
     return shorter(rel, column);
+}
+
+int absolute_length(int row, int col) { return 3 + (row > 0 ? digits(row + 1) : 0) + (col > 0 ? 1 + digits(col + 1) : 0); }
+
+void append_absolute(std::string& out, int row, int col) {
+    out += "\x1b[";
+    if (row > 0) append_number(out, row + 1);
+    if (col > 0) {
+        out += ';';
+        append_number(out, col + 1);
+    }
+    out += 'H';
+}
+
+// The way from the cursor to the cell: nothing, absolute, or two relative pieces.
+struct Move {
+    enum { none, absolute, relative } kind = absolute;
+    Piece first, second;
+    int length = 0;
+};
+
+Move choose(const TermCursor& from, int row, int col, bool glyph_follows, int term_rows) {
+    if (from.known) {
+        if (!from.pending_wrap && from.row == row && from.col == col) return {Move::none, {}, {}, 0};
+        if (from.pending_wrap && glyph_follows && row == from.row + 1 && col == 0 && row < term_rows) return {Move::none, {}, {}, 0};
+    }
+    Move best{Move::absolute, {}, {}, absolute_length(row, col)};
+    if (from.known) {
+        Move rel{Move::relative, vertical(from.row, row), horizontal(from, col), 0};
+        rel.length = length(rel.first) + length(rel.second);
+        if (col == 0 && row == from.row + 1 && 2 < rel.length) rel = {Move::relative, control("\r\n"), {}, 2};
+        if (rel.length < best.length) best = rel;
+    }
+    return best;
 }
 
 }  // namespace
 
 void append_cursor_move(std::string& out, const TermCursor& from, int row, int col, bool glyph_follows,
                         int term_rows) {
-    if (from.known) {
-        if (!from.pending_wrap && from.row == row && from.col == col) return;
-        if (from.pending_wrap && glyph_follows && row == from.row + 1 && col == 0 && row < term_rows) return;
+    const Move m = choose(from, row, col, glyph_follows, term_rows);
+    if (m.kind == Move::absolute) {
+        append_absolute(out, row, col);
+    } else if (m.kind == Move::relative) {
+        append(out, m.first);
+        append(out, m.second);
     }
-    std::string best = absolute(row, col);
-    if (from.known) {
-        std::string rel = vertical(from.row, row) + horizontal(from, col);
-        if (col == 0 && row == from.row + 1) rel = shorter(rel, std::string("\r\n"));
-        best = shorter(best, rel);
-    }
-    out += best;
+}
+
+int cursor_move_length(const TermCursor& from, int row, int col, bool glyph_follows, int term_rows) {
+    return choose(from, row, col, glyph_follows, term_rows).length;
 }
 
 }  // namespace host

@@ -22,6 +22,9 @@ struct TermCursor {
 void append_cursor_move(std::string& out, const TermCursor& from, int row, int col, bool glyph_follows,
                         int term_rows);
 
+// The length of what append_cursor_move would append.
+int cursor_move_length(const TermCursor& from, int row, int col, bool glyph_follows, int term_rows);
+
 void append_number(std::string& out, int n);
 
 }  // namespace host

@@ -44,9 +44,7 @@ bool FrameWriter::fill_gap(std::string& out, int row, int col, const Layout& lay
         if (!pen_shows(codes_, pen_, cell.attr)) return false;
         cost += glyph_utf8(cell.ch).size();
     }
-    std::string moved;
-    append_cursor_move(moved, cursor_, row, col, true, rows_);
-    if (moved.size() <= cost) return false;
+    if (static_cast<std::size_t>(cursor_move_length(cursor_, row, col, true, rows_)) <= cost) return false;
     for (int c = cursor_.col; c < col; ++c) out += glyph_utf8(shown_[screen_row * pc::kCols + (c - layout.left)].ch);
     cursor_.col = col;
     return true;

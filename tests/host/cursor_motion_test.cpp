@@ -60,6 +60,18 @@ TEST(CursorMotion, PendingWrapOntoTheNextRowNeedsNoMoveBeforeAGlyph) {
     EXPECT_NE(move({true, 24, 79, true}, 25, 0, true), "");  // the last row would scroll
 }
 
+TEST(CursorMotion, TheLengthOfAMoveIsTheLengthWritten) {
+    std::mt19937 rng(11);
+    for (int i = 0; i < 5000; ++i) {
+        const bool known = rng() % 8 != 0, pending = rng() % 4 == 0, glyph = rng() % 2 == 0;
+        const TermCursor from{known, static_cast<int>(rng() % 25), pending ? 79 : static_cast<int>(rng() % 80), pending};
+        const int row = static_cast<int>(rng() % 25), col = static_cast<int>(rng() % 80);
+        const std::string m = move(from, row, col, glyph);
+        ASSERT_EQ(host::cursor_move_length(from, row, col, glyph, 25), static_cast<int>(m.size()))
+            << "from " << from.row << "," << from.col << " to " << row << "," << col << ": " << escaped(m);
+    }
+}
+
 // Whatever the move chosen, a terminal ends with the cursor at the target.
 TEST(CursorMotion, RandomMovesLandOnTheirTarget) {
     std::mt19937 rng(7);
