@@ -80,11 +80,14 @@ struct Move {
     int length = 0;
 };
 
+bool no_move(const TermCursor& from, int row, int col, bool glyph_follows, int term_rows) {
+    if (!from.known) return false;
+    if (!from.pending_wrap) return from.row == row && from.col == col;
+    return glyph_follows && row == from.row + 1 && col == 0 && row < term_rows;
+}
+
 Move choose(const TermCursor& from, int row, int col, bool glyph_follows, int term_rows) {
-    if (from.known) {
-        if (!from.pending_wrap && from.row == row && from.col == col) return {Move::none, {}, {}, 0};
-        if (from.pending_wrap && glyph_follows && row == from.row + 1 && col == 0 && row < term_rows) return {Move::none, {}, {}, 0};
-    }
+    if (no_move(from, row, col, glyph_follows, term_rows)) return {Move::none, {}, {}, 0};
     Move best{Move::absolute, {}, {}, absolute_length(row, col)};
     if (from.known) {
         Move rel{Move::relative, vertical(from.row, row), horizontal(from, col), 0};
@@ -99,6 +102,8 @@ Move choose(const TermCursor& from, int row, int col, bool glyph_follows, int te
 
 void append_cursor_move(std::string& out, const TermCursor& from, int row, int col, bool glyph_follows,
                         int term_rows) {
+    // Nearly always the cursor stands where the next glyph goes.
+    if (no_move(from, row, col, glyph_follows, term_rows)) return;
     const Move m = choose(from, row, col, glyph_follows, term_rows);
     if (m.kind == Move::absolute) {
         append_absolute(out, row, col);

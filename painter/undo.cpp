@@ -51,7 +51,7 @@ void restore(const DesignState& s, EditorState& st, screen::Canvas& cv) {
 }
 
 // Puts the newest state of `from` back and keeps the present one on `to`.
-bool step_over(std::deque<DesignState>& from, std::deque<DesignState>& to, EditorState& st, screen::Canvas& cv) {
+bool step_over(Steps& from, Steps& to, EditorState& st, screen::Canvas& cv) {
     if (from.empty()) return false;
     to.push_back(design_state(st, cv));
     restore(from.back(), st, cv);

@@ -9,6 +9,7 @@
 #include <deque>
 #include <vector>
 
+#include "painter/step_room.h"
 #include "pc/video.h"
 #include "screen/canvas.h"
 #include "screen/cursor_step.h"
@@ -48,9 +49,10 @@ struct KeptState {
 };
 
 // The newest step last in each; the oldest steps go first beyond the depth.
+using Steps = std::deque<DesignState, StepAllocator<DesignState>>;
 struct UndoHistory {
-    std::deque<DesignState> undo;
-    std::deque<DesignState> redo;
+    Steps undo;
+    Steps redo;
     KeptState now;
 };
 

@@ -90,7 +90,7 @@ void keep_state(KeptState& kept, const EditorState& st, const screen::Canvas& cv
         rows = kEveryRow;
     } else if (damage.clock != kept.read_at) {
         for (int r = 1; r <= screen::kDesignRows; ++r)
-            rows |= RowSet{damage.changed_since(r, kept.read_at)} << r;
+            if (damage.changed_since(r, kept.read_at)) rows |= RowSet{1} << r;
     }
     for (int r = 0; rows != 0; ++r, rows >>= 1)
         if (rows & 1) read_row(kept, st, cv, r);
