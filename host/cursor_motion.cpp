@@ -33,14 +33,27 @@ Piece control(std::string_view text) { return {0, 1, text}; }
 
 int length(const Piece& p) { return p.final_byte ? 3 + (p.n != 1 ? digits(p.n) : 0) : static_cast<int>(p.text.size()); }
 
-void append(std::string& out, const Piece& p) {
+// A move's bytes, gathered before they go on the output at once.
+struct Bytes {
+    char data[32];  // the longest move is two pieces of a few bytes
+    int size = 0;
+    void add(char c) {
+        if (size < static_cast<int>(sizeof data)) data[size++] = c;
+    }
+    void add(std::string_view t) {
+        for (char c : t) add(c);
+    }
+    void add_number(int n) { size = static_cast<int>(std::to_chars(data + size, data + sizeof data, n).ptr - data); }
+};
+
+void add(Bytes& out, const Piece& p) {
     if (!p.final_byte) {
-        out += p.text;
+        out.add(p.text);
         return;
     }
-    out += "\x1b[";
-    if (p.n != 1) append_number(out, p.n);
-    out += p.final_byte;
+    out.add("\x1b[");
+    if (p.n != 1) out.add_number(p.n);
+    out.add(p.final_byte);
 }
 
 const Piece& shorter(const Piece& a, const Piece& b) { return length(b) < length(a) ? b : a; }
@@ -63,14 +76,14 @@ Piece horizontal(const TermCursor& from, int to) {
 
 int absolute_length(int row, int col) { return 3 + (row > 0 ? digits(row + 1) : 0) + (col > 0 ? 1 + digits(col + 1) : 0); }
 
-void append_absolute(std::string& out, int row, int col) {
-    out += "\x1b[";
-    if (row > 0) append_number(out, row + 1);
+void add_absolute(Bytes& out, int row, int col) {
+    out.add("\x1b[");
+    if (row > 0) out.add_number(row + 1);
     if (col > 0) {
-        out += ';';
-        append_number(out, col + 1);
+        out.add(';');
+        out.add_number(col + 1);
     }
-    out += 'H';
+    out.add('H');
 }
 
 // The way from the cursor to the cell: nothing, absolute, or two relative pieces.
@@ -105,12 +118,14 @@ void append_cursor_move(std::string& out, const TermCursor& from, int row, int c
     // Nearly always the cursor stands where the next glyph goes.
     if (no_move(from, row, col, glyph_follows, term_rows)) return;
     const Move m = choose(from, row, col, glyph_follows, term_rows);
+    Bytes bytes;
     if (m.kind == Move::absolute) {
-        append_absolute(out, row, col);
+        add_absolute(bytes, row, col);
     } else if (m.kind == Move::relative) {
-        append(out, m.first);
-        append(out, m.second);
+        add(bytes, m.first);
+        add(bytes, m.second);
     }
+    out.append(bytes.data, static_cast<std::size_t>(bytes.size));
 }
 
 int cursor_move_length(const TermCursor& from, int row, int col, bool glyph_follows, int term_rows) {

@@ -13,6 +13,25 @@ constexpr int kMaxGap = 8;  // unchanged cells worth rewriting instead of moving
 
 static_assert(sizeof(pc::Cell) == 2, "shown_ is compared with video memory byte for byte");
 
+// The first and the last cell in which two rows of cells (which differ) differ: four
+// cells at a time, then one.
+int first_difference(const std::uint8_t* a, const std::uint8_t* b) {
+    int c = 0;
+    while (std::memcmp(a + 2 * c, b + 2 * c, 8) == 0) c += 4;
+    while (a[2 * c] == b[2 * c] && a[2 * c + 1] == b[2 * c + 1]) ++c;
+    return c;
+}
+
+int last_difference(const std::uint8_t* a, const std::uint8_t* b) {
+    int c = pc::kCols - 4;
+    while (std::memcmp(a + 2 * c, b + 2 * c, 8) == 0) c -= 4;
+    c += 3;
+    while (a[2 * c] == b[2 * c] && a[2 * c + 1] == b[2 * c + 1]) --c;
+    return c;
+}
+
+static_assert(pc::kCols % 4 == 0);
+
 }  // namespace
 
 FrameWriter::FrameWriter(const TermCaps& caps) : caps_(caps), codes_(colour_codes(caps.depth)) {}
@@ -81,8 +100,9 @@ void FrameWriter::render_row(std::string& out, const Frame& f, int r, const Layo
     int first = 0, last = pc::kCols - 1;
     if (cells_valid_) {
         if (std::memcmp(shown, text, pc::kRowBytes) == 0) return;
-        while (shown[first].ch == text[2 * first] && shown[first].attr == text[2 * first + 1]) ++first;
-        while (shown[last].ch == text[2 * last] && shown[last].attr == text[2 * last + 1]) --last;
+        const auto* shown_bytes = reinterpret_cast<const std::uint8_t*>(shown);
+        first = first_difference(shown_bytes, text);
+        last = last_difference(shown_bytes, text);
     }
     for (int c = first; c <= last; ++c) {
         const pc::Cell cell{text[2 * c], text[2 * c + 1]};

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <utility>
 #include <vector>
 
 #include "painter/editing.h"
@@ -77,17 +76,29 @@ void read_settings(DesignState& s, const EditorState& st) {
 
 }  // namespace
 
+// The whole state read cell by cell, the way every kept row must agree with.
 DesignState design_state(const EditorState& st, const screen::Canvas& cv) {
-    KeptState kept;
-    keep_state(kept, st, cv, kEveryRow);
-    return std::move(kept.state);
+    DesignState s;
+    s.canvas = cv;
+    for (int i = 0; i < static_cast<int>(st.dimmed.size()); ++i) s.dimmed[static_cast<std::size_t>(i)] = st.dimmed[i];
+    for (int r = 1; r <= screen::kDesignRows; ++r) {
+        const auto cells = pc::machine().video().row(r);
+        for (int c = 1; c <= pc::kCols; ++c) {
+            const int i = at(r, c);
+            const pc::Cell shown{cells[2 * (c - 1)], cells[2 * (c - 1) + 1]};
+            if (shown != pc::Cell{cv.chars[i], st.dimmed[i] ? screen::kDimAttribute : cv.attrs[i]}) s.shown_otherwise.push_back({i, shown});
+        }
+    }
+    read_settings(s, st);
+    return s;
 }
 
 void keep_state(KeptState& kept, const EditorState& st, const screen::Canvas& cv, RowSet rows) {
     const pc::TextDamage& damage = pc::machine().video().damage();
     if (!kept.taken) {
-        kept = {};
-        rows = kEveryRow;
+        kept.state = design_state(st, cv);
+        for (int r = 0; r < screen::kPlaneRows; ++r) kept.row_dimmed[static_cast<std::size_t>(r)] = any_set(st.dimmed, r);
+        rows = 0;
     } else if (damage.clock != kept.read_at) {
         for (int r = 1; r <= screen::kDesignRows; ++r)
             if (damage.changed_since(r, kept.read_at)) rows |= RowSet{1} << r;
