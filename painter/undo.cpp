@@ -63,7 +63,15 @@ bool step_over(Steps& from, Steps& to, EditorState& st, screen::Canvas& cv) {
 }  // namespace
 
 void start_step(EditorState& st, const screen::Canvas& cv) {
-    keep_state(st.history.now, st, cv, st.canvas_rows_written);
+    KeptState& now = st.history.now;
+    if (now.taken && st.canvas_rows_written == 0 && !screen_changed_since(now)) {
+        now.state.cursor = {st.cursor_row, st.cursor_col};
+        now.state.previous_graph_mode = st.previous_graph_mode;
+        now.state.direction = st.direction;
+        now.state.region = st.region;
+        return;
+    }
+    keep_state(now, st, cv, st.canvas_rows_written);
     st.canvas_rows_written = 0;
 }
 
@@ -74,6 +82,11 @@ void record_step(EditorState& st, const screen::Canvas& cv, StepKind kind) {
     st.canvas_rows_written = 0;
     const bool drawn = kind != StepKind::command && (now.state.previous_graph_mode != st.previous_graph_mode ||
                                                      now.state.direction != st.direction);
+    if (!drawn && looked_at == 0 && !screen_changed_since(now)) {
+        // A cursor move, nearly always.
+        now.state.cursor = {st.cursor_row, st.cursor_col};
+        return;
+    }
     if (drawn || canvas_rows_changed(now, cv, looked_at & design_rows) != 0) {
         UndoHistory& h = st.history;
         h.redo.clear();

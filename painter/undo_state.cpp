@@ -67,6 +67,20 @@ void read_row(KeptState& kept, const EditorState& st, const screen::Canvas& cv, 
                    pc::machine().video().row(row).data(), row);
 }
 
+// The design rows stamped after `seen`: four rows looked at together first, as a key
+// changes one or two.
+RowSet rows_damaged(const pc::TextDamage& damage, std::uint64_t seen) {
+    static_assert(screen::kDesignRows % 4 == 0);
+    const auto& t = damage.row_changed;  // row 1 first
+    RowSet rows = 0;
+    for (int r = 0; r < screen::kDesignRows; r += 4) {
+        if (std::max(std::max(t[r], t[r + 1]), std::max(t[r + 2], t[r + 3])) <= seen) continue;
+        for (int i = r; i < r + 4; ++i)
+            if (t[static_cast<std::size_t>(i)] > seen) rows |= RowSet{1} << (i + 1);
+    }
+    return rows;
+}
+
 void read_settings(DesignState& s, const EditorState& st) {
     s.cursor = cursor(st);
     s.previous_graph_mode = st.previous_graph_mode;
@@ -100,8 +114,7 @@ void keep_state(KeptState& kept, const EditorState& st, const screen::Canvas& cv
         for (int r = 0; r < screen::kPlaneRows; ++r) kept.row_dimmed[static_cast<std::size_t>(r)] = any_set(st.dimmed, r);
         rows = 0;
     } else if (damage.clock != kept.read_at) {
-        for (int r = 1; r <= screen::kDesignRows; ++r)
-            if (damage.changed_since(r, kept.read_at)) rows |= RowSet{1} << r;
+        rows |= rows_damaged(damage, kept.read_at);
     }
     for (int r = 0; rows != 0; ++r, rows >>= 1)
         if (rows & 1) read_row(kept, st, cv, r);
@@ -109,6 +122,8 @@ void keep_state(KeptState& kept, const EditorState& st, const screen::Canvas& cv
     kept.read_at = damage.clock;
     kept.taken = true;
 }
+
+bool screen_changed_since(const KeptState& kept) { return pc::machine().video().damage().clock != kept.read_at; }
 
 RowSet canvas_rows_changed(const KeptState& kept, const screen::Canvas& cv, RowSet rows) {
     RowSet changed = 0;

@@ -22,6 +22,9 @@ DesignState design_state(const EditorState& st, const screen::Canvas& canvas);
 // bookkeeping.
 void keep_state(KeptState& kept, const EditorState& st, const screen::Canvas& canvas, RowSet rows);
 
+// Video memory changed since kept's shown rows were read.
+bool screen_changed_since(const KeptState& kept);
+
 // The rows among `rows` in which the Canvas differs from kept's.
 RowSet canvas_rows_changed(const KeptState& kept, const screen::Canvas& canvas, RowSet rows);
 
