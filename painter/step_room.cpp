@@ -7,7 +7,7 @@ namespace painter {
 
 namespace {
 
-constexpr std::size_t kStepsPerBlock = 16;
+constexpr std::size_t kStepsPerBlock = 64;  // a block large enough to be mapped whole
 
 struct Room {
     std::size_t size = 0;  // the size of step it holds, from the first taken
