@@ -8,6 +8,7 @@
 // not on display then costs a look at a row that has not changed, never a missed one.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +32,11 @@ struct TextDamage {
         if (t < static_cast<std::size_t>(kTextBytes)) row_changed[t / kRowBytes] = ++clock;
     }
     bool changed_since(int row, std::uint64_t seen) const { return row_changed[static_cast<std::size_t>(row - 1)] > seen; }
+    // Rows first..first + 4: one look for five rows, since a key changes one or two.
+    bool five_changed_since(int first, std::uint64_t seen) const {
+        const std::uint64_t* t = &row_changed[static_cast<std::size_t>(first - 1)];
+        return std::max(std::max(std::max(t[0], t[1]), std::max(t[2], t[3])), t[4]) > seen;
+    }
 };
 
 }  // namespace pc
