@@ -4,6 +4,10 @@
 #   ./dev.sh test         install what is missing, build plain and with sanitizers, run every test
 #   ./dev.sh build        install what is missing and build the programs (build/)
 #   ./dev.sh pictures     build the programs, then draw the README's pictures into docs/
+#   ./dev.sh fuzz [SECONDS [FORKS [TARGET...]]]
+#                         install clang and libFuzzer, build the fuzz targets (build-fuzz/),
+#                         run each (or those named) SECONDS (60) in FORKS processes (all
+#                         cores) and print a table of executions, coverage and findings
 # Each mode has build folders of its own and gives every option of its own, so that
 # nothing one mode chose stays in the other's cache: build/ holds the programs as they
 # are installed, build-test/ and build-sanitize/ the tests and benchmarks.
@@ -12,6 +16,7 @@ cd "$(dirname "$0")"
 
 RUN_PACKAGES=(cmake g++ make pkg-config libncurses-dev libpng-dev zlib1g-dev console-setup-linux)
 TEST_PACKAGES=(libvterm-dev libgtest-dev tmux chromium)
+FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 ensure_packages() {  # ensure_packages PACKAGE...
@@ -83,8 +88,15 @@ pictures)
     build_programs
     cmake --build build -j "$JOBS" --target pictures
     ;;
+fuzz)
+    ensure_packages "${RUN_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+    # Everything instrumented for libFuzzer, with ASan and UBSan; no tests.
+    build build-fuzz -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DTP_FUZZ=ON \
+        -DBUILD_TESTING=OFF -DTP_BENCHMARKS=OFF -DTP_REQUIRE_TEST_LIBRARIES=OFF -DTP_WERROR=OFF -DTP_SANITIZE=OFF
+    fuzz/run_targets.sh build-fuzz "${2:-60}" "${3:-$JOBS}" "${@:4}"
+    ;;
 *)
-    echo "usage: ./dev.sh run | test | build | pictures" >&2
+    echo "usage: ./dev.sh run | test | build | pictures | fuzz [SECONDS [FORKS [TARGET...]]]" >&2
     exit 2
     ;;
 esac

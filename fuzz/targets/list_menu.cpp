@@ -1,0 +1,67 @@
+// The list menu: any screen image and field list (a user may design them), any
+// entries, any keys. The choice is a line of the ring, and the screen is given back as
+// it was.
+// Input: the .vrm, the .dfd, the entries (one a line), then the keys.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dbase/list_menu.h"
+#include "fuzz/support/fuzz_host.h"
+#include "fuzz/support/fuzz_input.h"
+#include "fuzz/support/work_folder.h"
+#include "pc/machine.h"
+#include "pc/run.h"
+#include "screen/screen_ops.h"
+
+namespace {
+
+constexpr std::size_t kMaxKeys = 200;
+constexpr std::size_t kMaxEntries = 200;
+
+std::vector<std::string> lines_of(std::string_view text) {
+    std::vector<std::string> lines;
+    while (!text.empty() && lines.size() < kMaxEntries) {
+        const std::size_t nl = std::min(text.find('\n'), text.size());
+        lines.emplace_back(text.substr(0, nl));
+        text.remove_prefix(std::min(nl + 1, text.size()));
+    }
+    return lines;
+}
+
+void fill_screen() {
+    for (std::int16_t r = 1; r <= pc::kRows; ++r)
+        for (std::int16_t c = 1; c <= pc::kCols; ++c)
+            screen::screen_put_cell(r, c, static_cast<std::uint16_t>('a' + (r * 3 + c) % 26),
+                                    static_cast<std::uint16_t>((r * 11 + c * 7) & 0xFF));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto parts = fuzz::split_parts(fuzz::as_text(data, size), 4);
+    fuzz::fresh_work_folder();
+    fuzz::write_file("LIST.vrm", parts[0]);
+    fuzz::write_file("LIST.dfd", parts[1]);
+    const std::vector<std::string> entries = lines_of(parts[2]);
+
+    fuzz::FuzzHost host;
+    host.type(fuzz::whole_keys(parts[3], kMaxKeys) + "\r");
+    const auto machine = std::make_unique<pc::Machine>(host);
+    std::array<std::uint8_t, pc::kTextBytes> before{};
+    int choice = -1;
+    const pc::Outcome out = pc::run_program(*machine, [&] {
+        fill_screen();
+        const auto text = machine->video().text();
+        std::copy(text.begin(), text.end(), before.begin());
+        choice = dbase::list_menu("LIST", entries);
+    });
+    // A screen whose files cannot be read, or without fields, ends the program.
+    if (out.status != 0) return 0;
+    fuzz::check(choice >= 0, "a choice before the first line");
+    const auto text = machine->video().text();
+    fuzz::check(std::equal(text.begin(), text.end(), before.begin()), "the list menu did not give the screen back");
+    return 0;
+}

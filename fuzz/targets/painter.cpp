@@ -1,0 +1,44 @@
+// The whole painter, driven by keys over a loaded design, with a database and an index
+// in its folder so that the dBASE command lists them and writes a format file. The
+// painter's own screens are the built ones. Quitting, a fatal error and keys that run
+// out are its normal ends.
+// Input: DEMO.vrm, DEMO.scr, DATA.DBF (each left out when empty), then the keys.
+#include <cstdint>
+#include <memory>
+
+#include "fuzz/support/fuzz_host.h"
+#include "fuzz/support/fuzz_input.h"
+#include "fuzz/support/work_folder.h"
+#include "painter/painter.h"
+#include "pc/machine.h"
+#include "pc/program_exit.h"
+#include "pc/run.h"
+
+namespace {
+
+// Enough for the title, a menu command or two and a format file, and still fast.
+constexpr std::size_t kMaxKeys = 600;
+
+void write_if_any(const char* name, std::string_view bytes) {
+    if (!bytes.empty()) fuzz::write_file(name, bytes);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto parts = fuzz::split_parts(fuzz::as_text(data, size), 4);
+    fuzz::fresh_work_folder();
+    fuzz::use_built_screens();
+    write_if_any("DEMO.vrm", parts[0]);
+    write_if_any("DEMO.scr", parts[1]);
+    write_if_any("DATA.DBF", parts[2]);
+    fuzz::write_file("DATA.NDX", "");
+
+    fuzz::FuzzHost host;
+    // No '/': a name typed for WRITE would otherwise put files anywhere on the disk.
+    host.type(fuzz::whole_keys(parts[3], kMaxKeys, true));
+    const auto machine = std::make_unique<pc::Machine>(host);
+    const pc::Outcome out = pc::run_program(*machine, [] { painter::run_painter({"DEMO"}); });
+    fuzz::check(out.status == 0 || out.status == pc::kFatalStatus, "the painter ended with another status");
+    return 0;
+}
