@@ -13,11 +13,11 @@
 namespace screenfiles {
 
 struct MenuImage {
-    screen::Canvas saved;    // the whole screen before the menu, to draw back at its end
-    screen::Canvas copy;     // the working copy: the screen as the image left it
-    screen::CellMask drawn;  // the cells of the copy that the image drew
-    ScreenImage image;       // its header places the menu on the screen
-    std::string base;        // where the screen was found, for its other files
+    screen::Canvas saved;      // the whole screen before the menu, to draw back at its end
+    screen::Canvas copy;       // the working copy: the screen as the image left it
+    screen::CellMask drawn{};  // the cells of the copy that the image drew
+    ScreenImage image;         // its header places the menu on the screen
+    std::string base;          // where the screen was found, for its other files
 
     bool holds(int row, int col) const { return pc::on_screen(row, col) && drawn[screen::at(row, col)]; }
 };

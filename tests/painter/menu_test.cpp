@@ -1,11 +1,15 @@
 // Fixed menus drawn from screen files, the one-line input and the highlight rule.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <new>
+
 #include "painter_harness.h"
 #include "pc/key_codes.h"
 #include "pc/run.h"
 #include "screen/screen_ops.h"
 #include "screenfiles/menu.h"
+#include "screenfiles/menu_image.h"
 
 namespace {
 
@@ -184,6 +188,31 @@ TEST_F(Menu, AfterAClickTheScreenIsExactlyAsBefore) {
             ASSERT_EQ(cell(r, c), (pc::Cell{before.chars[screen::at(r, c)], before.attrs[screen::at(r, c)]}))
                 << r << "," << c;
     EXPECT_FALSE(machine.video().cursor_hidden());
+}
+
+TEST_F(Menu, RowsBelowASmallerImageAreNoPartOfTheMenu) {
+    // One choice drawn (rows 2..3 of the screen); the menu is asked for three.
+    folder.write("SMALL.vrm", menu_image("A"));
+    start_editing();
+    paint(4, 50, "xZZZ", 0x2E);
+    host.type("z").key(k::kEnter);
+    EXPECT_EQ(select("SMALL", 2, 4, 2, 5), 1) << "a letter under the image's last row is no key letter";
+    EXPECT_EQ(host.bells, 1);
+    host.ext(k::kDown);  // then the keys run out, the bar on a row the image does not hold
+    EXPECT_EQ(select("SMALL", 2, 4, 2, 5), -100);
+    for (int c = 51; c <= 53; ++c) EXPECT_EQ(cell(4, c), (pc::Cell{'Z', 0x2E})) << c;
+}
+
+TEST(MenuImage, ANewOneHasDrawnNoCell) {
+    // Made over stale bytes, as on a stack, so an unset mask would show them.
+    alignas(screenfiles::MenuImage) unsigned char space[sizeof(screenfiles::MenuImage)];
+    std::memset(space, 0x55, sizeof space);
+    const auto* menu = new (space) screenfiles::MenuImage;
+    int held = 0;
+    for (int r = 1; r <= 25; ++r)
+        for (int c = 1; c <= 80; ++c) held += menu->holds(r, c) ? 1 : 0;
+    EXPECT_EQ(held, 0);
+    menu->~MenuImage();
 }
 
 TEST_F(Menu, AMissingScreenEndsTheProgram) {
