@@ -17,7 +17,7 @@ cd "$(dirname "$0")"
 RUN_PACKAGES=(cmake g++ make pkg-config libncurses-dev libpng-dev zlib1g-dev console-setup-linux)
 TEST_PACKAGES=(libvterm-dev libgtest-dev tmux chromium)
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
-JOBS=$(nproc 2>/dev/null || echo 2)
+JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}  # JOBS=4 ./dev.sh ... on a shared machine
 
 ensure_packages() {  # ensure_packages PACKAGE...
     local missing=() p

@@ -1,0 +1,263 @@
+#!/usr/bin/env bash
+# Makes the seed inputs of fuzz/corpus/ (the files named seed-*; inputs a run found,
+# found-*, are left alone): the painter's own screens and the sample design as the
+# build's screenc made them, small designs compiled here with screenc, database files
+# and key strokes written byte by byte. The parts of one input are joined by the
+# targets' separator, "\n%%\n".
+#   make_corpus.sh BUILD_DIR   (a build of the programs: BUILD_DIR/bin/screenc)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:?usage: make_corpus.sh BUILD_DIR}" && pwd)
+screens=$build/share/textpainter
+corpus=$here/corpus
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# zeros N: N bytes 00h.
+zeros() { head -c "$1" /dev/zero; }
+# byte N...: the bytes of the numbers given.
+byte() {
+    local n
+    for n in "$@"; do printf "\\$(printf '%03o' "$n")"; done
+}
+word() { byte $(($1 & 255)) $(($1 >> 8)); }   # 16 bits, low byte first
+
+# dbf FILE NAME:TYPE:LENGTH:DECIMALS...: a dBASE III header, its field descriptors,
+# 0Dh. A NAME of "-" is an empty one (00h bytes).
+dbf() {
+    local file=$1 f name type len dec reclen=1
+    shift
+    for f in "$@"; do IFS=: read -r name type len dec <<<"$f"; reclen=$((reclen + len)); done
+    {
+        byte 3 126 1 1; byte 0 0 0 0; word $((32 + 32 * $# + 1)); word "$reclen"; zeros 20
+        for f in "$@"; do
+            IFS=: read -r name type len dec <<<"$f"
+            [ "$name" = - ] && name=
+            printf '%s' "$name"; zeros $((11 - ${#name}))
+            printf '%s' "$type"; zeros 4; byte "$len" "$dec"; zeros 14
+        done
+        byte 13
+    } >"$file"
+}
+
+# keys WORD...: the DOS bytes of keys: down up left right home end pgup pgdn ins del
+# tab stab f1 enter esc sp bs ctrl-a ctrl-c ctrl-d ctrl-l ctrl-r ctrl-z; any other word
+# is typed as it is.
+keys() {
+    local w
+    for w in "$@"; do
+        case $w in
+        down) byte 0 80 ;; up) byte 0 72 ;; left) byte 0 75 ;; right) byte 0 77 ;;
+        home) byte 0 71 ;; end) byte 0 79 ;; pgup) byte 0 73 ;; pgdn) byte 0 81 ;;
+        ins) byte 0 82 ;; del) byte 0 83 ;; stab) byte 0 15 ;; f1) byte 0 59 ;;
+        tab) byte 9 ;; enter) byte 13 ;; esc) byte 27 ;; sp) byte 32 ;; bs) byte 8 ;;
+        ctrl-a) byte 1 ;; ctrl-c) byte 3 ;; ctrl-d) byte 4 ;; ctrl-l) byte 12 ;;
+        ctrl-r) byte 18 ;; ctrl-z) byte 26 ;;
+        *) printf '%s' "$w" ;;
+        esac
+    done
+}
+
+# seed TARGET NAME FILE...: the files, as the parts of one input, joined into
+# corpus/TARGET/seed-NAME.
+seed() {
+    local target=$1 name=$2 first=1 p
+    shift 2
+    mkdir -p "$corpus/$target"
+    for p in "$@"; do
+        [ $first = 1 ] || printf '\n%%%%\n'
+        first=0
+        cat "$p"
+    done >"$corpus/$target/seed-$name"
+}
+
+# part FORMAT [ARG...] / keypart WORD...: a part made by printf or by keys, in a file of
+# its own; prints the file's name.
+part() {
+    local f
+    f=$(mktemp "$work/part.XXXXXX")
+    printf "$@" >"$f"
+    echo "$f"
+}
+keypart() {
+    local f
+    f=$(mktemp "$work/part.XXXXXX")
+    keys "$@" >"$f"
+    echo "$f"
+}
+
+rm -f "$corpus"/*/seed-*
+
+# Small designs of our own, through screenc: a form with fields in three colours and
+# one at the right edge, and a box-drawn panel with no fields.
+cat >"$work/FORM.screen" <<'EOF'
+screen FORM
+rect 1 80 1 24
+border 2
+outputs vrm scr dfd
+colour . 07
+colour l 1E
+colour i 70
+colour j 4F
+colour k 2A
+text
+
+  Name  : @@@@@@@@@@@@@@@@@@@@
+  Code  : @@@@   Date : @@/@@/@@
+
+  Notes : @@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@
+                                                                           @@@@@
+end
+colours
+.
+lllllllliiiiiiiiiiiiiiiiiiii
+lllllllljjjjlllllllllkkkkkkkk
+.
+lllllllliiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii
+...........................................................................iiiii
+end
+EOF
+cat >"$work/PANEL.screen" <<'EOF'
+screen PANEL
+rect 20 61 5 12
+border 4
+outputs vrm scr
+scr clear
+colour . 1F
+colour s 1E
+text
+┌────────────────────────────────────────┐
+│ ░▒▓█ shades and blocks █▓▒░            │
+│ ╔═╗ ╓─╖ ╒═╕ arrows ▲ ▼ ↑ ↓ ►◄          │
+│ ╚═╝ ╙─╜ ╘═╛                            │
+└────────────────────────────────────────┘
+end
+colours
+.
+.sssssssssssssssssssssssssss.
+end
+EOF
+"$build/bin/screenc" "$work/FORM.screen" "$work" >/dev/null
+"$build/bin/screenc" "$work/PANEL.screen" "$work" >/dev/null
+
+dbf "$work/THREE.DBF" NAME:C:20:0 CITY:C:15:0 AMOUNT:N:8:2
+dbf "$work/TYPES.DBF" CODE:C:4:0 SINCE:D:8:0 PAID:L:1:0 NOTE:M:10:0 PRICE:N:12:4 LONGESTNAM:C:254:0
+# An empty descriptor second: the list ends before it.
+dbf "$work/EMPTY2.DBF" FIRST:C:5:0 -:C:5:0 THIRD:C:5:0
+# 40 fields: the list takes more than one page.
+many=()
+for i in $(seq 1 40); do many+=("F$i:C:$i:0"); done
+dbf "$work/MANY.DBF" "${many[@]}"
+# A header and one descriptor with no 0Dh after it: the file just ends.
+dbf "$work/CUT.DBF" ONLY:N:5:1
+head -c 64 "$work/CUT.DBF" >"$work/CUT2.DBF"
+
+# console: an ANSI stream, then the lengths of its pieces (one byte each).
+seed console tableau "$screens/tableau.scr" "$(part '\001\002\003\020')"
+seed console sample "$screens/samples/SAMPLE.scr" "$(part '\000')"
+seed console panel "$work/PANEL.scr" "$(part '\004\001\377')"
+seed console escapes "$(part '\033[2J\033[1;1H\033[1;33;44mcolours\033[0m \033[5;31;47mblink\033[7m\033[8m\033[0m\033[10;75Hwraps past the edge\033[s\033[3A\033[2Cup\033[u\033[B\033[D\033[K\033[J\a\b\b\tTab\r\nLF\033[25;80Hx\033[99;99H\033[0;0f\033[=7h\033[?25l\033[H\033[12\033[;5H\033[1;2;3;4;5;6;7;8;9;30;31;32;33;34;35;36;37;40;41;42;43;44;45;46;47m\033[6n\033[1;24r\033]0;t\007\033(0')" "$(part '\000\001\002\007')"
+seed console scroll "$(part '\033[24;1H1\r\n2\r\n3\r\n4\r\n5\n6\n7\n\033[25;1Hlast row\r\n\033[1;44m\033[2Jblue\033[1;1H\033[80C\033[80D\033[30B\033[30A')" "$(part '\003')"
+
+# screen_image: a .vrm.
+seed screen_image sample "$screens/samples/SAMPLE.vrm"
+seed screen_image menu "$screens/MENU.vrm"
+seed screen_image fields "$screens/FIELDS.vrm"
+seed screen_image panel "$work/PANEL.vrm"
+seed screen_image header-only "$(part '\000\001\120\001\030\007')"
+seed screen_image past-the-edge "$(part '\000\106\132\027\036\003AaBbCcDdEeFfGgHhIiJjKkLlMmNnOo')"
+seed screen_image cut-short "$(head -c 300 "$screens/samples/SAMPLE.vrm" >"$work/cut.vrm"; echo "$work/cut.vrm")"
+seed screen_image origin "$(part '\002\003\012\002\004\001abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ..')"
+
+# screen_file: a .scr.
+seed screen_file tableau "$screens/tableau.scr"
+seed screen_file help "$screens/tablhlp.scr"
+seed screen_file panel "$work/PANEL.scr"
+seed screen_file form "$work/FORM.scr"
+seed screen_file end-of-file-mark "$(part '\033[2J\033[1;37;41mbefore\r\n\032after the end\r\n')"
+{ head -c 1500 /dev/zero | tr '\0' 'x'; printf '\r\nshort\r\n\033[24;79Hxy\033[25;1Hstatus'; } >"$work/long.scr"
+seed screen_file long-line "$work/long.scr"
+
+# formrun: NAME.scr, NAME.dfd, then the answers (lines, or keys).
+seed formrun sample "$screens/samples/SAMPLE.scr" "$screens/samples/SAMPLE.dfd" \
+    "$(part '000123\n12\n04\n1999\nJane Doe\n1 High Street\nSpringfield\nSP1 2AB\n555 0100\n1000.00\n30\nno remarks\n')"
+seed formrun form "$work/FORM.scr" "$work/FORM.dfd" "$(keypart Alice enter bs bs ab enter 1234 enter 01 enter 02 03 enter A long note that is longer than the field on the form for sure enter XYZ enter)"
+seed formrun keys "$work/FORM.scr" "$work/FORM.dfd" "$(keypart x down left right home end tab esc ctrl-c)"
+seed formrun odd-list "$work/FORM.scr" "$(part '1 1 80 7\n24 80 5 112 tail\n0 5 3 31\n25 1 3 31\n3 78 9999 255\n-4 2 2 2\n12\nabc def\n5 5 0 7\n')" "$(part 'one\ntwo\nthree\nfour\nfive\nsix\nseven\n')"
+
+# dbf_fields: a .DBF, then the keys.
+seed dbf_fields three "$work/THREE.DBF" "$(keypart down down enter)"
+seed dbf_fields types "$work/TYPES.DBF" "$(keypart down up up left right x enter)"
+seed dbf_fields empty-second "$work/EMPTY2.DBF" "$(keypart down esc down enter)"
+seed dbf_fields many "$work/MANY.DBF" "$(keypart pgdn down down down down down down down down down down down down down down down down down down down enter)"
+seed dbf_fields cut "$work/CUT.DBF" "$(keypart enter)"
+seed dbf_fields cut-in-descriptor "$work/CUT2.DBF" "$(keypart up enter)"
+
+# menu_select: which menu (a byte: 0 MENU, 1 GRAFMENU, 2 WRITE, 3 WRITESCR, 4 APPEND,
+# 5 TXTMODE, 6 BLANK, 7 FLDTYPE, 8 PICTURE), then its .vrm, then the keys.
+i=0
+for m in MENU GRAFMENU WRITE WRITESCR APPEND TXTMODE BLANK FLDTYPE PICTURE; do
+    { byte $i; cat "$screens/$m.vrm"; } >"$work/$m.menu"
+    i=$((i + 1))
+done
+seed menu_select main "$work/MENU.menu" "$(keypart f down down w l up up up q enter)"
+seed menu_select graphics "$work/GRAFMENU.menu" "$(keypart down down down s o enter)"
+seed menu_select write "$work/WRITESCR.menu" "$(keypart left left v z home enter)"
+seed menu_select fldtype "$work/FLDTYPE.menu" "$(keypart g p right enter)"
+seed menu_select picture "$work/PICTURE.menu" "$(keypart y n down down)"
+# A menu image of our own, smaller than the menu's rows.
+{ byte 4; cat "$work/PANEL.vrm"; } >"$work/PANEL.menu"
+seed menu_select small-image "$work/PANEL.menu" "$(keypart down down down d up enter)"
+
+# list_menu: the .vrm, the .dfd, the entries (one a line), then the keys.
+files=$(for i in $(seq 1 30); do printf 'FILE%02d.DBF\n' "$i"; done; printf 'NONE\n')
+seed list_menu databases "$screens/DBASEDBF.vrm" "$screens/DBASEDBF.dfd" "$(part '%s' "$files")" "$(keypart down down down up pgdn x enter)"
+seed list_menu few "$screens/DBASENDX.vrm" "$screens/DBASENDX.dfd" "$(part 'A.NDX\nB.NDX\nNONE\n')" "$(keypart up up up down enter)"
+seed list_menu fields "$screens/FIELDS.vrm" "$screens/FIELDS.dfd" "$(part 'NAME      \nC\n20\n0\nCITY\nC\n15\n0\nNONE\n*\n*\n*\n')" "$(keypart down down down down down enter)"
+seed list_menu empty-entry "$screens/DBASEDBF.vrm" "$screens/DBASEDBF.dfd" "$(part 'ONE\n\nTHREE\n')" "$(keypart down down down)"
+seed list_menu own-screen "$work/FORM.vrm" "$work/FORM.dfd" "$(part 'a\nbb\nccc\ndddd\neeeee\nffffff\nggggggg\n')" "$(keypart right right right left enter)"
+
+# screen_source: the source text.
+seed screen_source sample "$here/../data/samples/SAMPLE.screen"
+seed screen_source menu "$here/../data/screens/MENU.screen"
+seed screen_source fields "$here/../data/screens/FIELDS.screen"
+seed screen_source form "$work/FORM.screen"
+seed screen_source panel "$work/PANEL.screen"
+
+# vrmconv: an old image, cells only.
+tail -c +7 "$screens/samples/SAMPLE.vrm" >"$work/SAMPLE.old"
+seed vrmconv sample "$work/SAMPLE.old"
+{ tail -c +7 "$screens/samples/SAMPLE.vrm"; tail -c +7 "$screens/MENU.vrm"; } | head -c 4200 >"$work/long.old"
+seed vrmconv longer-than-a-screen "$work/long.old"
+seed vrmconv short "$(part 'A\037B\037C')"
+
+# painter: DEMO.vrm, DEMO.scr, DATA.DBF (each left out when empty), then the keys.
+none=$(part '')
+# The dBASE command through: the database, no index, then NAME said, CITY got with a
+# picture, AMOUNT as a prompt, and NONE; then the design written in every form.
+seed painter dbase "$screens/samples/SAMPLE.vrm" "$none" "$work/THREE.DBF" "$(keypart sp esc F enter \
+    enter down enter \
+    enter enter enter down down right right right enter \
+    down enter down enter down enter XX-99 enter up left enter \
+    down down enter down down enter enter pgdn enter \
+    down down down enter \
+    esc W enter enter S enter enter V enter P enter D enter E enter)"
+seed painter dbase-many "$work/FORM.vrm" "$none" "$work/MANY.DBF" "$(keypart sp esc F enter enter enter enter enter enter enter pgdn pgdn enter enter enter down enter)"
+seed painter dbase-empty-field "$none" "$work/FORM.scr" "$work/EMPTY2.DBF" "$(keypart sp esc F enter enter down enter enter enter enter enter down enter esc E enter)"
+# Typing, moving and the editing keys; then Graphics, drawing; a block coloured; the
+# palette; colour off and on.
+seed painter editing "$work/FORM.vrm" "$none" "$none" "$(keypart sp Hello sp world enter down down tab tab stab home end pgdn pgup ins del ctrl-a ctrl-r ctrl-d ctrl-l bs \
+    esc G enter right right down down left up esc G down enter right right down \
+    esc G down down down down down down down down down enter left left \
+    esc C enter down down right right right enter down enter \
+    esc P down right right enter esc T enter esc T enter)"
+# Write: the ANSI screen file in each text mode, with and without clearing, appended
+# to and replaced; the other files; a new name; then load again, the region, the
+# border, help, a DOS command, and quit.
+seed painter write "$none" "$work/FORM.scr" "$none" "$(keypart sp text esc W enter \
+    enter S enter C enter Y enter S enter A enter P enter S enter R enter A enter \
+    V enter P enter D enter N enter NEWNAME enter S enter C enter N enter E enter \
+    esc L enter esc R enter down down right right enter up up enter esc B enter sp sp enter \
+    esc H enter sp esc D enter ls enter sp esc Q enter x esc Q enter esc)"
+seed painter panel "$work/PANEL.vrm" "$work/PANEL.scr" "$work/TYPES.DBF" "$(keypart sp esc F enter enter down enter \
+    enter enter down enter down enter 9999 enter enter esc E enter)"
