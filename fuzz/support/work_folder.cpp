@@ -17,16 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The programs open a file named by a path as well: the painter's WRITE takes a typed
-// name of up to 8 characters, so "../../X" reaches two folders up. The work folder
-// lies three below the one made here, and everything goes when the process ends.
-constexpr const char* kDepth = "a/b/c";
+std::string g_folder;
 
-std::string g_top;
-
-void remove_top() {
+void remove_folder() {
     std::error_code ec;
-    if (!g_top.empty()) fs::remove_all(g_top, ec);
+    if (!g_folder.empty()) fs::remove_all(g_folder, ec);
 }
 
 [[noreturn]] void give_up(const char* what) {
@@ -37,17 +32,15 @@ void remove_top() {
 }  // namespace
 
 void fresh_work_folder() {
-    if (g_top.empty()) {
+    if (g_folder.empty()) {
         std::string templ = (fs::temp_directory_path() / "tp-fuzz-XXXXXX").string();
         if (::mkdtemp(templ.data()) == nullptr) give_up("mkdtemp");
-        g_top = templ;
-        std::atexit(remove_top);
-        const fs::path work = fs::path(g_top) / kDepth;
-        fs::create_directories(work);
-        if (::chdir(work.c_str()) != 0) give_up("chdir");
+        g_folder = templ;
+        std::atexit(remove_folder);
+        if (::chdir(g_folder.c_str()) != 0) give_up("chdir");
     }
     std::vector<fs::path> files;
-    for (const auto& entry : fs::recursive_directory_iterator(g_top))
+    for (const auto& entry : fs::recursive_directory_iterator(g_folder))
         if (!entry.is_directory()) files.push_back(entry.path());
     for (const fs::path& f : files) fs::remove(f);
 }
@@ -63,6 +56,12 @@ std::string read_file(const std::string& name) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+std::vector<std::string> file_names() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(g_folder)) names.push_back(entry.path().filename().string());
+    return names;
 }
 
 void use_built_screens() { ::setenv(screenfiles::kScreensVariable, TP_BUILT_SCREENS, 1); }

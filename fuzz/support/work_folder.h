@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fuzz {
 
@@ -15,6 +16,9 @@ void fresh_work_folder();
 // A file in the current folder, byte for byte.
 void write_file(const std::string& name, std::string_view bytes);
 std::string read_file(const std::string& name);
+
+// The names of the files in the current folder.
+std::vector<std::string> file_names();
 
 // The painter's own screens (menus, list screens) as the build made them, for the
 // programs to find when the work folder does not hold a screen of that name.
