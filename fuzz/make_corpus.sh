@@ -40,9 +40,18 @@ dbf() {
     } >"$file"
 }
 
+# mouse ACTION BUTTON ROW,COL: a mouse event as the targets read it (0, FFh, action +
+# 3 x button, row - 1, column - 1; actions press 0, drag 1, release 2; buttons left 0,
+# middle 1, right 2).
+mouse() {
+    local row=${3%,*} col=${3#*,}
+    byte 0 255 $(($1 + 3 * $2)) $((row - 1)) $((col - 1))
+}
+
 # keys WORD...: the DOS bytes of keys: down up left right home end pgup pgdn ins del
-# tab stab f1 enter esc sp bs ctrl-a ctrl-c ctrl-d ctrl-l ctrl-r ctrl-z; any other word
-# is typed as it is.
+# tab stab f1 enter esc sp bs ctrl-a ctrl-c ctrl-d ctrl-l ctrl-r ctrl-z; mouse events
+# press:R,C release:R,C drag:R,C click:R,C (left) and right:R,C middle:R,C (clicks);
+# any other word is typed as it is.
 keys() {
     local w
     for w in "$@"; do
@@ -53,6 +62,10 @@ keys() {
         tab) byte 9 ;; enter) byte 13 ;; esc) byte 27 ;; sp) byte 32 ;; bs) byte 8 ;;
         ctrl-a) byte 1 ;; ctrl-c) byte 3 ;; ctrl-d) byte 4 ;; ctrl-l) byte 12 ;;
         ctrl-r) byte 18 ;; ctrl-z) byte 26 ;;
+        press:*) mouse 0 0 "${w#*:}" ;; drag:*) mouse 1 0 "${w#*:}" ;; release:*) mouse 2 0 "${w#*:}" ;;
+        click:*) mouse 0 0 "${w#*:}"; mouse 2 0 "${w#*:}" ;;
+        right:*) mouse 0 2 "${w#*:}"; mouse 2 2 "${w#*:}" ;;
+        middle:*) mouse 0 1 "${w#*:}"; mouse 2 1 "${w#*:}" ;;
         *) printf '%s' "$w" ;;
         esac
     done
@@ -190,6 +203,7 @@ seed dbf_fields three "$work/THREE.DBF" "$(keypart down down enter)"
 seed dbf_fields types "$work/TYPES.DBF" "$(keypart down up up left right x enter)"
 seed dbf_fields empty-second "$work/EMPTY2.DBF" "$(keypart down esc down enter)"
 seed dbf_fields many "$work/MANY.DBF" "$(keypart pgdn down down down down down down down down down down down down down down down down down down down enter)"
+seed dbf_fields mouse "$work/MANY.DBF" "$(keypart click:7,70 right:7,70 click:23,70 click:24,70 press:8,70)"
 seed dbf_fields cut "$work/CUT.DBF" "$(keypart enter)"
 seed dbf_fields cut-in-descriptor "$work/CUT2.DBF" "$(keypart up enter)"
 
@@ -207,6 +221,7 @@ seed menu_select fldtype "$work/FLDTYPE.menu" "$(keypart g p right enter)"
 seed menu_select picture "$work/PICTURE.menu" "$(keypart y n down down)"
 # A menu image of our own, smaller than the menu's rows.
 { byte 4; cat "$work/PANEL.vrm"; } >"$work/PANEL.menu"
+seed menu_select mouse "$work/MENU.menu" "$(keypart drag:5,60 middle:5,60 click:1,1 press:9,60 release:9,60 right:3,60 click:12,55)"
 seed menu_select small-image "$work/PANEL.menu" "$(keypart down down down d up enter)"
 
 # list_menu: the .vrm, the .dfd, the entries (one a line), then the keys.
@@ -215,6 +230,7 @@ seed list_menu databases "$screens/DBASEDBF.vrm" "$screens/DBASEDBF.dfd" "$(part
 seed list_menu few "$screens/DBASENDX.vrm" "$screens/DBASENDX.dfd" "$(part 'A.NDX\nB.NDX\nNONE\n')" "$(keypart up up up down enter)"
 seed list_menu fields "$screens/FIELDS.vrm" "$screens/FIELDS.dfd" "$(part 'NAME      \nC\n20\n0\nCITY\nC\n15\n0\nNONE\n*\n*\n*\n')" "$(keypart down down down down down enter)"
 seed list_menu empty-entry "$screens/DBASEDBF.vrm" "$screens/DBASEDBF.dfd" "$(part 'ONE\n\nTHREE\n')" "$(keypart down down down)"
+seed list_menu mouse "$screens/DBASEDBF.vrm" "$screens/DBASEDBF.dfd" "$(part '%s' "$files")" "$(keypart click:8,70 press:20,70 drag:21,70 release:21,70 right:5,70 click:1,1 click:6,70)"
 seed list_menu own-screen "$work/FORM.vrm" "$work/FORM.dfd" "$(part 'a\nbb\nccc\ndddd\neeeee\nffffff\nggggggg\n')" "$(keypart right right right left enter)"
 
 # screen_source: the source text.
@@ -251,6 +267,15 @@ seed painter editing "$work/FORM.vrm" "$none" "$none" "$(keypart sp Hello sp wor
     esc G down down down down down down down down down enter left left \
     esc C enter down down right right right enter down enter \
     esc P down right right enter esc T enter esc T enter)"
+# The mouse: the cursor put in place, lines drawn by dragging in a graphics mode, menu
+# lines, list lines and palette colours clicked, a block marked by press and release,
+# right clicks in the editor (nothing) and in the menu (Esc).
+seed painter mouse "$work/FORM.vrm" "$none" "$work/THREE.DBF" "$(keypart sp click:5,10 X right:1,1 \
+    esc click:10,60 click:2,60 press:3,3 drag:3,4 drag:3,5 drag:4,5 drag:5,5 release:5,5 \
+    esc click:4,60 press:4,4 release:8,30 click:10,10 \
+    esc click:3,60 click:12,10 \
+    esc click:11,60 click:4,70 click:5,70 click:4,70 click:2,60 click:2,60 click:5,5 enter click:7,70 \
+    esc right:3,60 click:14,60)"
 # Write: the ANSI screen file in each text mode, with and without clearing, appended
 # to and replaced; the other files; a new name; then load again, the region, the
 # border, help, a DOS command, and quit.

@@ -1,5 +1,5 @@
 // How a fuzz input is cut up: into parts at a separator (a file, then another, then
-// the keys), and a part of key bytes into whole keys.
+// the keys), and a part of key bytes into whole keys and mouse events for the host.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "host/scripted_host.h"
 
 namespace fuzz {
 
@@ -25,9 +27,15 @@ std::vector<std::string_view> split_parts(std::string_view input, std::size_t co
 // The parts joined again, for a seed maker or a test of a target.
 std::string join_parts(std::span<const std::string_view> parts);
 
-// The DOS bytes of at most max_keys whole keys: an extended key (0 and its scan code)
-// counts as one, and a 0 at the very end, which has no scan code, is left off. With
-// no_slash, the ordinary key '/' is left off too.
-std::string whole_keys(std::string_view bytes, std::size_t max_keys, bool no_slash = false);
+// Byte 0 begins an extended key, its scan code next; after 0 this scan code, three
+// more bytes are a mouse event instead: the action and button (action + 3 x button,
+// each in the order of its enum), then the row and the column, each taken modulo the
+// screen's and counted from 0.
+inline constexpr std::uint8_t kMouseScan = 0xFF;
+
+// Queues at most max_inputs whole keys and mouse events: a 0 at the very end, which has
+// no scan code, or a mouse event cut short are left off. With no_slash, the ordinary
+// key '/' is left off too.
+void type_script(host::ScriptedHost& host, std::string_view bytes, std::size_t max_inputs, bool no_slash = false);
 
 }  // namespace fuzz

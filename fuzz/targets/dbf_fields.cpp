@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::write_file("DATA.DBF", parts[0]);
 
     fuzz::FuzzHost host;
-    host.type(fuzz::whole_keys(parts[1], kMaxKeys));
+    fuzz::type_script(host, parts[1], kMaxKeys);
     int turns = 0;
     host.when_keys_run_out = [&](fuzz::FuzzHost& h, const pc::Machine& m) {
         if (dbase::begins_with(shown(m, top, 4), "NONE") || dbase::begins_with(shown(m, top, 4), "MORE")) {

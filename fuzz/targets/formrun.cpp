@@ -15,6 +15,7 @@
 #include "fuzz/support/fuzz_input.h"
 #include "fuzz/support/work_folder.h"
 #include "pc/dosfile.h"
+#include "pc/key_codes.h"
 #include "pc/machine.h"
 #include "pc/run.h"
 #include "screen/canvas.h"
@@ -56,7 +57,10 @@ void check_answers(const std::vector<formrun::FieldDef>& fields) {
 void run_form(const std::vector<formrun::FieldDef>& fields, bool redirected, std::string_view answers) {
     fuzz::FuzzHost host;
     if (redirected) host.set_stdin(answers);
-    else host.type(fuzz::whole_keys(answers, kMaxKeys) + "\x1a");  // Ctrl-Z: the input ends, the run completes
+    else {
+        fuzz::type_script(host, answers, kMaxKeys);
+        host.key(pc::key::kCtrlZ);  // the input ends, the run completes
+    }
     const auto machine = std::make_unique<pc::Machine>(host);
     const pc::Outcome out = pc::run_program(*machine, [] { formrun::formrun({"FORM"}); });
     // 130: Ctrl-C, the answers so far kept.

@@ -12,6 +12,7 @@
 #include "fuzz/support/fuzz_host.h"
 #include "fuzz/support/fuzz_input.h"
 #include "fuzz/support/work_folder.h"
+#include "pc/key_codes.h"
 #include "pc/machine.h"
 #include "pc/run.h"
 #include "screen/screen_ops.h"
@@ -48,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> entries = lines_of(parts[2]);
 
     fuzz::FuzzHost host;
-    host.type(fuzz::whole_keys(parts[3], kMaxKeys) + "\r");
+    fuzz::type_script(host, parts[3], kMaxKeys);
+    host.key(pc::key::kEnter);
     const auto machine = std::make_unique<pc::Machine>(host);
     std::array<std::uint8_t, pc::kTextBytes> before{};
     int choice = -1;

@@ -9,6 +9,7 @@
 #include "fuzz/support/fuzz_host.h"
 #include "fuzz/support/fuzz_input.h"
 #include "fuzz/support/work_folder.h"
+#include "pc/key_codes.h"
 #include "pc/machine.h"
 #include "pc/run.h"
 #include "screen/screen_ops.h"
@@ -53,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::write_file(std::string(menu.name) + ".vrm", parts[0]);
 
     fuzz::FuzzHost host;
-    host.type(fuzz::whole_keys(parts[1], kMaxKeys) + "\r");  // Enter: most runs choose
+    fuzz::type_script(host, parts[1], kMaxKeys);
+    host.key(pc::key::kEnter);  // most runs choose
     const auto machine = std::make_unique<pc::Machine>(host);
     std::array<std::uint8_t, pc::kTextBytes> before{};
     int choice = -1;

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fuzz::FuzzHost host;
     // No '/': a name typed for WRITE would otherwise put files anywhere on the disk.
-    host.type(fuzz::whole_keys(parts[3], kMaxKeys, true));
+    fuzz::type_script(host, parts[3], kMaxKeys, true);
     const auto machine = std::make_unique<pc::Machine>(host);
     const pc::Outcome out = pc::run_program(*machine, [] { painter::run_painter({"DEMO"}); });
     fuzz::check(out.status == 0 || out.status == pc::kFatalStatus, "the painter ended with another status");
