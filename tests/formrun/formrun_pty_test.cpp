@@ -34,8 +34,11 @@ TEST(FormRunOnATerminal, FillsInTheCard) {
     write_card(folder);
     tp::PtyTerminal term({{FORMRUN_PATH, "CARD"}, {"COLORTERM=truecolor"}, folder.path()});
     const tp::VtermScreen& screen = term.screen();
-    ASSERT_TRUE(term.wait_until([&] { return term.screen_contains("CUSTOMER CARD") && screen.cell(6, 12).bg == kRed; }))
-        << screen.screen_text();
+    // A frame may reach the terminal in more than one read: wait for its end, the cursor.
+    ASSERT_TRUE(term.wait_until([&] {
+        return term.screen_contains("CUSTOMER CARD") && screen.cell(6, 12).bg == kRed && screen.cursor().row == 4 &&
+               screen.cursor().col == 10;
+    })) << screen.screen_text();
 
     // The screen file with its box characters, "@" shown as blanks, the fields in
     // their colours on it.
@@ -53,7 +56,8 @@ TEST(FormRunOnATerminal, FillsInTheCard) {
 
     // A slip taken back with Backspace (the terminal sends 7Fh).
     term.send("Ada Lovx\x7f" "elace");
-    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(4).ends_with("Ada Lovelace"); })) << screen.screen_text();
+    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(4).ends_with("Ada Lovelace") && screen.cursor().col == 22; }))
+        << screen.screen_text();
     EXPECT_EQ(screen.cell(4, 10).glyph, U'A');
     EXPECT_EQ(screen.cell(4, 10).fg, kYellow);
     EXPECT_EQ(screen.cell(4, 10).bg, kBlue);
@@ -66,7 +70,7 @@ TEST(FormRunOnATerminal, FillsInTheCard) {
     EXPECT_EQ(screen.cell(5, 15).glyph, U'n');
     // The age takes three characters; the fourth only rings the bell.
     term.send("1234");
-    ASSERT_TRUE(term.wait_until([&] { return screen.bells() >= 1; }));
+    ASSERT_TRUE(term.wait_until([&] { return screen.bells() >= 1 && screen.cell(6, 12).glyph == U'3'; }));
     EXPECT_EQ(screen.cell(6, 12).glyph, U'3');
     EXPECT_EQ(screen.cell(6, 12).fg, kWhite);
     EXPECT_EQ(screen.cell(6, 13).glyph, U' ');
