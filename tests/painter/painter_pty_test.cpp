@@ -37,7 +37,9 @@ TEST(PainterOnATerminal, TypingMovingAndTheStatusLine) {
     EXPECT_TRUE(screen.alt_screen());
 
     term.send(" ");  // past the title
-    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(25).starts_with("ESC for MENU, FILE:DEMO"); }))
+    // A frame may reach the terminal in more than one read: each wait takes in its last bytes.
+    ASSERT_TRUE(term.wait_until(
+        [&] { return screen.row_text(25).starts_with("ESC for MENU, FILE:DEMO") && screen.cell(25, 80).bg == kRed; }))
         << screen.screen_text();
     EXPECT_EQ(screen.row_text(25), "ESC for MENU, FILE:DEMO GRAPH:OFF     COLOR:OFF COL 1-80 ROW 1-24");
     EXPECT_EQ(screen.cell(25, 1).fg, kWhite);
@@ -49,7 +51,8 @@ TEST(PainterOnATerminal, TypingMovingAndTheStatusLine) {
     term.send("Hello");
     term.send("\x1b[B\x1b[C\x1b[C");
     term.send("│╔░é");
-    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(2) == "       │╔░é"; })) << screen.screen_text();
+    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(2) == "       │╔░é" && screen.cursor().col == 12; }))
+        << screen.screen_text();
     EXPECT_EQ(screen.row_text(1), "Hello");
     EXPECT_EQ(screen.cell(1, 1).fg, kLightGrey);
     EXPECT_EQ(screen.cell(1, 1).bg, kBlack);
