@@ -24,4 +24,8 @@ inline void check(bool ok, const char* what) {
     if (!ok) fail(what);
 }
 
+// Fills the screen so that every cell differs from its neighbours: a screen that a menu
+// must give back as it found it.
+void fill_screen();
+
 }  // namespace fuzz

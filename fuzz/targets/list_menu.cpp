@@ -32,13 +32,6 @@ std::vector<std::string> lines_of(std::string_view text) {
     return lines;
 }
 
-void fill_screen() {
-    for (std::int16_t r = 1; r <= pc::kRows; ++r)
-        for (std::int16_t c = 1; c <= pc::kCols; ++c)
-            screen::screen_put_cell(r, c, static_cast<std::uint16_t>('a' + (r * 3 + c) % 26),
-                                    static_cast<std::uint16_t>((r * 11 + c * 7) & 0xFF));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -55,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::array<std::uint8_t, pc::kTextBytes> before{};
     int choice = -1;
     const pc::Outcome out = pc::run_program(*machine, [&] {
-        fill_screen();
+        fuzz::fill_screen();
         const auto text = machine->video().text();
         std::copy(text.begin(), text.end(), before.begin());
         choice = dbase::list_menu("LIST", entries);

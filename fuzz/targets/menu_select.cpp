@@ -36,14 +36,6 @@ constexpr std::array<MenuCall, 9> kMenus = {{
     {"PICTURE", 2, 2, 2, 3},
 }};
 
-// A screen to give back: every cell different from its neighbours.
-void fill_screen() {
-    for (std::int16_t r = 1; r <= pc::kRows; ++r)
-        for (std::int16_t c = 1; c <= pc::kCols; ++c)
-            screen::screen_put_cell(r, c, static_cast<std::uint16_t>('A' + (r * 7 + c) % 26),
-                                    static_cast<std::uint16_t>((r * 13 + c * 5) & 0xFF));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -60,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::array<std::uint8_t, pc::kTextBytes> before{};
     int choice = -1;
     const pc::Outcome out = pc::run_program(*machine, [&] {
-        fill_screen();
+        fuzz::fill_screen();
         const auto text = machine->video().text();
         std::copy(text.begin(), text.end(), before.begin());
         choice = screenfiles::menu_select(menu.name, menu.first, menu.last, menu.column, menu.width);
