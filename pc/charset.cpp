@@ -97,6 +97,11 @@ std::optional<char32_t> utf8_decode_front(std::string_view& s) {
         if ((b & 0xC0) != 0x80) { s.remove_prefix(1); return std::nullopt; }
         cp = (cp << 6) | (b & 0x3F);
     }
+    static constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kShortest[len] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+        s.remove_prefix(1);
+        return std::nullopt;
+    }
     s.remove_prefix(len);
     return cp;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/charset.h"
 #include "tests/pc/ignored_sequences.h"
 
 namespace {
@@ -21,6 +22,17 @@ TEST(Glyphs, BytesShowAsTheirUnicodeGlyphs) {
         {0xE1, "\u00DF"}, {0xFE, "\u25A0"}, {0xFF, "\u00A0"},
     };
     for (const Case& c : cases) EXPECT_EQ(host::glyph_utf8(c.byte), c.utf8) << int(c.byte);
+}
+
+// What the frame writer draws reads back as the byte it came from (00h draws as a blank).
+TEST(Glyphs, EveryGlyphReadsBackAsItsByte) {
+    for (int b = 0; b < 256; ++b) {
+        std::string_view s = host::glyph_utf8(static_cast<std::uint8_t>(b));
+        const auto cp = pc::utf8_decode_front(s);
+        ASSERT_TRUE(cp) << b;
+        EXPECT_TRUE(s.empty()) << b;
+        EXPECT_EQ(int(pc::unicode_to_cp437_nearest(*cp)), b == 0 ? 0x20 : b) << b;
+    }
 }
 
 std::string echo(host::ConsoleEcho& e, const std::string& bytes) {
