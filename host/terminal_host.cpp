@@ -11,6 +11,8 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <string>
 
 #include "host/key_map.h"
 #include "host/mouse_report.h"
@@ -37,6 +39,12 @@ void choose_locale() {
         std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+std::string joined(std::initializer_list<std::string> parts) {
+    std::string all;
+    for (const std::string& p : parts) all += p;
+    return all;
+}
+
 }  // namespace
 
 std::unique_ptr<TerminalHost> TerminalHost::open(bool mouse) {
@@ -59,6 +67,36 @@ std::unique_ptr<TerminalHost> TerminalHost::open(bool mouse) {
     const std::string type = terminal_type(std::getenv("TERM"), t->out_fd_);
     t->screen_ = newterm(type.c_str(), stdout, keys != nullptr ? keys : stdin);
     if (t->screen_ == nullptr) return nullptr;
+
+    // Terminfo is loaded and nothing on the terminal has changed yet: from here on,
+    // every way out gives it back.
+    const std::string kmous = terminfo_string("kmous");
+    mouse = mouse && keys != nullptr && mouse_wanted(std::getenv("TEXTPAINTER_MOUSE"), std::getenv("TERM"), kmous);
+    const std::string mouse_on = mouse ? std::string(kMouseOn) : std::string();
+    const std::string mouse_off = mouse ? std::string(kMouseOff) : std::string();
+    TermCaps caps;
+    caps.depth = decide_colour_depth(std::getenv("COLORTERM"), tigetnum("colors"));
+    caps.bce = tigetflag("bce") > 0;
+    caps.civis = terminfo_string("civis");
+    caps.cnorm = terminfo_string("cnorm");
+    // In the order sent; each mode the program turns on has its line in both.
+    const std::string restore = joined({
+        terminfo_string("sgr0"),
+        terminfo_string("op"),
+        caps.cnorm,
+        terminfo_string("rmkx"),
+        mouse_off,
+        terminfo_string("rmcup"),
+    });
+    const std::string take_back = joined({
+        terminfo_string("smcup"),
+        terminfo_string("smkx"),
+        mouse_on,
+    });
+    t->guard_->arm(restore, take_back);
+    t->clear_ = terminfo_string("clear");
+    if (t->clear_.empty()) t->clear_ = "\x1b[H\x1b[2J";
+
     raw();
     noecho();
     nonl();
@@ -71,8 +109,6 @@ std::unique_ptr<TerminalHost> TerminalHost::open(bool mouse) {
         for (const ExtraKeySequence& k : extra_key_sequences())
             if (key_defined(k.sequence) == 0) define_key(k.sequence, k.code);
     }
-    const std::string kmous = terminfo_string("kmous");
-    mouse = mouse && t->keys_ != nullptr && mouse_wanted(std::getenv("TEXTPAINTER_MOUSE"), std::getenv("TERM"), kmous);
     if (mouse) {
         if (key_defined(kSgrMousePrefix.data()) == 0) define_key(kSgrMousePrefix.data(), kSgrMouseKey);
         t->sgr_mouse_key_ = key_defined(kSgrMousePrefix.data());
@@ -81,22 +117,9 @@ std::unique_ptr<TerminalHost> TerminalHost::open(bool mouse) {
     // ncurses queues its own set-up (the alternate screen, keypad mode); the one
     // update it ever makes sends that out before our first frame.
     doupdate();
-    const std::string_view mouse_on = mouse ? kMouseOn : "";
-    const std::string_view mouse_off = mouse ? kMouseOff : "";
     write_all(t->out_fd_, mouse_on);
-
-    TermCaps caps;
-    caps.depth = decide_colour_depth(std::getenv("COLORTERM"), tigetnum("colors"));
-    caps.bce = tigetflag("bce") > 0;
-    caps.civis = terminfo_string("civis");
-    caps.cnorm = terminfo_string("cnorm");
     t->writer_ = std::make_unique<FrameWriter>(caps);
-    const std::string restore = terminfo_string("sgr0") + terminfo_string("op") + caps.cnorm +
-                                terminfo_string("rmkx") + std::string(mouse_off) + terminfo_string("rmcup");
-    const std::string take_back = terminfo_string("smcup") + terminfo_string("smkx") + std::string(mouse_on);
-    t->clear_ = terminfo_string("clear");
-    if (t->clear_.empty()) t->clear_ = "\x1b[H\x1b[2J";
-    t->guard_->activate(restore, take_back);
+    t->guard_->activate();
     return t;
 }
 

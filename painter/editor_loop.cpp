@@ -5,6 +5,7 @@
 #include "painter/display.h"
 #include "painter/editing.h"
 #include "painter/main_menu.h"
+#include "painter/rescue.h"
 #include "painter/undo.h"
 #include "pc/key_codes.h"
 #include "screen/screen_ops.h"
@@ -62,7 +63,8 @@ void menu_command(EditorState& st, screen::Canvas& cv, std::string& design_name)
 }
 
 void redraw_pass(EditorState& st, screen::Canvas& cv, const std::string& design_name) {
-    if (st.reload) {
+    const bool loaded = st.reload != 0;
+    if (loaded) {
         undim(st, cv);
         screenfiles::load_design(design_name, st.region, st.border);
         screen::set_border_colour(st.border);
@@ -77,16 +79,20 @@ void redraw_pass(EditorState& st, screen::Canvas& cv, const std::string& design_
     place_cursor(st);
     st.reload = 0;
     screen::cursor_visible(1);
+    if (loaded) rescue_taken_in(st, cv);
 }
 
 void handle_key(EditorState& st, screen::Canvas& cv, std::string& design_name, pc::Key key) {
-    if (undo_key(st, cv, key)) return;
+    if (undo_key(st, cv, key)) {
+        keep_rescue(st, cv, kEveryRow);
+        return;
+    }
     const StepKind kind = key == pc::ordinary_key(pc::key::kEsc)     ? StepKind::command
                           : key == pc::ordinary_key(pc::key::kEnter) ? StepKind::capture
                                                                       : StepKind::edit;
     start_step(st, cv);
     edit_key(st, cv, design_name, key);
-    record_step(st, cv, kind);
+    keep_rescue(st, cv, record_step(st, cv, kind));
 }
 
 void handle_input(EditorState& st, screen::Canvas& cv, std::string& design_name, EditorMouse& mouse,

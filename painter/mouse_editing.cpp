@@ -1,6 +1,7 @@
 #include "painter/mouse_editing.h"
 
 #include "painter/editing.h"
+#include "painter/rescue.h"
 #include "painter/undo.h"
 
 namespace painter {
@@ -16,7 +17,7 @@ void draw_to(EditorState& st, screen::Canvas& cv, EditorMouse& mouse, screen::Po
         if (mouse.fresh_stroke) st.direction = dir::kNone;
         mouse.fresh_stroke = false;
         drawing_move(st, cv, d);
-        record_step(st, cv, StepKind::edit);
+        keep_rescue(st, cv, record_step(st, cv, StepKind::edit));
     };
     while (st.cursor_col != to.col) step(st.cursor_col < to.col ? dir::kRight : dir::kLeft);
     while (st.cursor_row != to.row) step(st.cursor_row < to.row ? dir::kDown : dir::kUp);

@@ -75,7 +75,7 @@ void start_step(EditorState& st, const screen::Canvas& cv) {
     st.canvas_rows_written = 0;
 }
 
-void record_step(EditorState& st, const screen::Canvas& cv, StepKind kind) {
+RowSet record_step(EditorState& st, const screen::Canvas& cv, StepKind kind) {
     KeptState& now = st.history.now;
     const RowSet design_rows = kEveryRow & ~RowSet{1} & ~(RowSet{1} << screen::kStatusRow);
     const RowSet looked_at = kind == StepKind::edit ? st.canvas_rows_written : kEveryRow;
@@ -85,15 +85,17 @@ void record_step(EditorState& st, const screen::Canvas& cv, StepKind kind) {
     if (!drawn && looked_at == 0 && !screen_changed_since(now)) {
         // A cursor move, nearly always.
         now.state.cursor = {st.cursor_row, st.cursor_col};
-        return;
+        return 0;
     }
-    if (drawn || canvas_rows_changed(now, cv, looked_at & design_rows) != 0) {
+    const RowSet changed = canvas_rows_changed(now, cv, looked_at & design_rows);
+    if (drawn || changed != 0) {
         UndoHistory& h = st.history;
         h.redo.clear();
         h.undo.push_back(now.state);
         if (h.undo.size() > kUndoDepth) h.undo.pop_front();
     }
     keep_state(now, st, cv, looked_at);
+    return changed;
 }
 
 bool undo_key(EditorState& st, screen::Canvas& cv, pc::Key key) {
