@@ -65,11 +65,9 @@ std::unique_ptr<TerminalHost> TerminalHost::open(bool mouse) {
 
     t->guard_ = std::make_unique<TtyGuard>(t->out_fd_);
     const std::string type = terminal_type(std::getenv("TERM"), t->out_fd_);
-    t->screen_ = newterm(type.c_str(), stdout, keys != nullptr ? keys : stdin);
-    if (t->screen_ == nullptr) return nullptr;
-
-    // Terminfo is loaded and nothing on the terminal has changed yet: from here on,
-    // every way out gives it back.
+    // Terminfo alone first: what gives the terminal back is worked out, and found to
+    // fit, before ncurses changes its modes or queues its set-up.
+    if (!load_terminfo(type, t->out_fd_)) return nullptr;
     const std::string kmous = terminfo_string("kmous");
     mouse = mouse && keys != nullptr && mouse_wanted(std::getenv("TEXTPAINTER_MOUSE"), std::getenv("TERM"), kmous);
     const std::string mouse_on = mouse ? std::string(kMouseOn) : std::string();
@@ -93,9 +91,16 @@ std::unique_ptr<TerminalHost> TerminalHost::open(bool mouse) {
         terminfo_string("smkx"),
         mouse_on,
     });
+    std::string clear = terminfo_string("clear");
+    unload_terminfo();
     t->guard_->arm(restore, take_back);
-    t->clear_ = terminfo_string("clear");
-    if (t->clear_.empty()) t->clear_ = "\x1b[H\x1b[2J";
+    t->clear_ = clear.empty() ? "\x1b[H\x1b[2J" : clear;
+
+    t->screen_ = newterm(type.c_str(), stdout, keys != nullptr ? keys : stdin);
+    if (t->screen_ == nullptr) {
+        t->guard_->restore_modes_only();
+        return nullptr;
+    }
 
     raw();
     noecho();

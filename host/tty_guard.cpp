@@ -13,6 +13,7 @@ namespace host {
 
 namespace {
 
+// kRawNormalScreen: only the modes are the program's (a command runs, or ncurses sets up).
 enum Mode : int { kReleased = 0, kFullScreen = 1, kRawNormalScreen = 2 };
 
 constexpr std::array<int, 3> kJobSignals = {SIGTSTP, SIGCONT, SIGWINCH};
@@ -155,6 +156,8 @@ TtyGuard::~TtyGuard() {
     for (int sig = 1; sig < NSIG; ++sig)
         if (g.saved_valid[sig]) sigaction(sig, &g.saved[sig], nullptr);
 }
+
+void TtyGuard::restore_modes_only() { g.mode = kRawNormalScreen; }
 
 void TtyGuard::arm(std::string_view restore, std::string_view take_back) {
     // A string cut short would leave the terminal half restored, and nobody would know.
