@@ -14,66 +14,9 @@ namespace testsupport {
 
 ProgramRun run_program(const std::vector<std::string>& argv, std::string_view input,
                        const std::function<void()>& before_exec) {
-    int in[2], out[2], err[2];
-    if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return {};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(in[0], 0);
-        ::dup2(out[1], 1);
-        ::dup2(err[1], 2);
-        for (const int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
-        if (before_exec) before_exec();
-        std::vector<char*> args;
-        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execv(args[0], args.data());
-        ::_exit(127);
-    }
-    ::close(in[0]);
-    ::close(out[1]);
-    ::close(err[1]);
-
-    // A program that ends before reading all its input must not end the test.
-    struct sigaction ignore {}, old {};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGPIPE, &ignore, &old);
-    ProgramRun run;
-    std::array<pollfd, 3> fds{{{in[1], POLLOUT, 0}, {out[0], POLLIN, 0}, {err[0], POLLIN, 0}}};
-    if (input.empty()) {
-        ::close(in[1]);
-        fds[0].fd = -1;
-    }
-    std::string* const sinks[] = {nullptr, &run.out, &run.err};
-    while (fds[0].fd >= 0 || fds[1].fd >= 0 || fds[2].fd >= 0) {
-        if (::poll(fds.data(), fds.size(), -1) < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        if (fds[0].fd >= 0 && fds[0].revents != 0) {
-            const ssize_t n = ::write(fds[0].fd, input.data(), input.size());
-            if (n > 0) input.remove_prefix(static_cast<std::size_t>(n));
-            if (n < 0 || input.empty()) {
-                ::close(fds[0].fd);
-                fds[0].fd = -1;
-            }
-        }
-        for (std::size_t i = 1; i < fds.size(); ++i) {
-            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-            char buf[4096];
-            const ssize_t n = ::read(fds[i].fd, buf, sizeof buf);
-            if (n < 0 && errno == EINTR) continue;
-            if (n > 0) {
-                sinks[i]->append(buf, static_cast<std::size_t>(n));
-            } else {
-                ::close(fds[i].fd);
-                fds[i].fd = -1;
-            }
-        }
-    }
-    ::sigaction(SIGPIPE, &old, nullptr);
-    int status = 0;
-    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.status = WEXITSTATUS(status);
-    return run;
+    RunningProgram program(argv, before_exec);
+    RunningProgram::End end = program.wait(input);
+    return ProgramRun{end.status, std::move(end.out), std::move(end.err)};
 }
 
 RunningProgram::RunningProgram(const std::vector<std::string>& argv, const std::function<void()>& before_exec) {
@@ -140,16 +83,30 @@ bool RunningProgram::running() const {
     return p != std::string::npos && p + 2 < stat.size() && stat[p + 2] != 'Z' && stat[p + 2] != 'X';
 }
 
-RunningProgram::End RunningProgram::wait() {
+RunningProgram::End RunningProgram::wait(std::string_view input) {
     End end;
-    std::array<pollfd, 2> fds{{{out_, POLLIN, 0}, {err_, POLLIN, 0}}};
-    std::string* const sinks[] = {&end.out, &end.err};
-    while (fds[0].fd >= 0 || fds[1].fd >= 0) {
+    // A program that ends before reading all its input must not end the test.
+    struct sigaction ignore {}, old {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &old);
+    std::array<pollfd, 3> fds{{{in_, POLLOUT, 0}, {out_, POLLIN, 0}, {err_, POLLIN, 0}}};
+    if (input.empty()) close_input();
+    fds[0].fd = in_;
+    std::string* const sinks[] = {nullptr, &end.out, &end.err};
+    while (fds[0].fd >= 0 || fds[1].fd >= 0 || fds[2].fd >= 0) {
         if (::poll(fds.data(), fds.size(), -1) < 0) {
             if (errno == EINTR) continue;
             break;
         }
-        for (std::size_t i = 0; i < fds.size(); ++i) {
+        if (fds[0].fd >= 0 && fds[0].revents != 0) {
+            const ssize_t n = ::write(fds[0].fd, input.data(), input.size());
+            if (n > 0) input.remove_prefix(static_cast<std::size_t>(n));
+            if (n < 0 || input.empty()) {
+                close_input();
+                fds[0].fd = -1;
+            }
+        }
+        for (std::size_t i = 1; i < fds.size(); ++i) {
             if (fds[i].fd < 0 || fds[i].revents == 0) continue;
             char buf[4096];
             const ssize_t n = ::read(fds[i].fd, buf, sizeof buf);
@@ -162,6 +119,7 @@ RunningProgram::End RunningProgram::wait() {
             }
         }
     }
+    ::sigaction(SIGPIPE, &old, nullptr);
     out_ = err_ = -1;
     close_input();
     int status = 0;

@@ -45,8 +45,9 @@ public:
         std::string out;
         std::string err;
     };
-    // Reads its output to the end and waits for it.
-    End wait();
+    // Writes the input (then ends it, if any was given), reads the output to its end
+    // and waits for the program.
+    End wait(std::string_view input = {});
 
 private:
     pid_t pid_ = -1;

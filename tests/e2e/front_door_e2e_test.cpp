@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 
 #include "common/escaped.h"
@@ -100,8 +99,7 @@ TEST(FrontDoor, TooManyWordsEndItBeforeAnyTerminalByte) {
         EXPECT_EQ(WEXITSTATUS(*status), p.too_many_status);
         EXPECT_TRUE(term.output().starts_with(with_crlf(p.too_many_words))) << escaped(term.output());
         EXPECT_EQ(term.output().find('\x1b'), std::string::npos) << "the terminal untouched: " << escaped(term.output());
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()), 0)
-            << "nothing made";
+        EXPECT_EQ(folder.names(), std::vector<std::string>{}) << "nothing made";
     }
 }
 

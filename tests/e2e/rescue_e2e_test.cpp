@@ -131,7 +131,7 @@ TEST(Rescue, NothingChangedLeavesNothing) {
     ASSERT_TRUE(painter.term().wait_until([&] { return painter.screen().cursor().row == 2; }));
     painter.term().settle();
     EXPECT_TRUE(painter.ended_by(SIGHUP));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()), 0);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{});
     EXPECT_EQ(painter.term().output().find("painter:"), std::string::npos) << tail(painter.term().output());
 }
 

@@ -43,12 +43,7 @@ class RescueCopy : public ::testing::Test {
 protected:
     testsupport::TempFolder folder;
 
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(folder.path())) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> entries() const { return folder.names(); }
     // The copy kept and written, as at an end.
     std::string end_with(std::string_view stem, pc::RescueFill fill = fill_bytes) {
         EXPECT_TRUE(pc::keep_rescue_copy(stem, ".vrm", "prog: the work", fill));
