@@ -32,8 +32,8 @@ public:
     // Once terminfo is loaded and before anything on the terminal changes (ncurses's
     // set-up changes its modes at once): the strings that leave (sgr0, cnorm, rmkx,
     // rmcup, ...) and re-enter (smcup, smkx, ...) the full-screen mode. From here on
-    // every way out restores the terminal. Throws
-    // std::length_error, with nothing armed, when a string does not fit its room.
+    // every way out restores the terminal. Throws std::length_error, with nothing
+    // armed, when a string does not fit its room.
     void arm(std::string_view restore, std::string_view take_back);
     // The set-up failed before the terminal was taken: only its modes are given back.
     void restore_modes_only();

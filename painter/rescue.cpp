@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <atomic>
+#include <bit>
 #include <cstring>
 
 #include "pc/rescue_copy.h"
@@ -100,12 +101,11 @@ void keep_rescue(const EditorState& st, const screen::Canvas& cv, RowSet rows) {
     rows &= kDesignRows;
     if (rows == 0 && st.border == g.slots[g.active].border) return;
     RowSet differ = 0;
-    for (int r = 1; rows >> r != 0; ++r)
-        if ((rows >> r & 1) != 0 && row_differs(cv, r)) differ |= RowSet{1} << r;
+    for (RowSet left = rows; left != 0; left &= left - 1)
+        if (const int r = std::countr_zero(left); row_differs(cv, r)) differ |= RowSet{1} << r;
     // One change for the whole key, so that an end never sees half of it.
     change([&](Slot& s) {
-        for (int r = 1; rows >> r != 0; ++r)
-            if ((rows >> r & 1) != 0) copy_row(s, cv, r);
+        for (RowSet left = rows; left != 0; left &= left - 1) copy_row(s, cv, std::countr_zero(left));
         s.rows_differ = (s.rows_differ & ~rows) | differ;
         s.border = st.border;
         s.border_differs = st.border != g.taken_border;
