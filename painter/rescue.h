@@ -1,8 +1,8 @@
 // The design kept ready for an end its user did not ask for: a closed terminal, a
 // kill, a fatal error. After every key the rows of the Canvas it changed and the
-// border colour are copied into storage that a signal handler may read, and compared
-// with the design as its files last took it in (loaded, read again, or written by
-// WRITE as NAME.vrm or NAME.scr). While the two differ, an end writes NAME.save.vrm
+// border colour are copied into storage that a signal handler may read. The end
+// compares them with the design as its files last took it in (loaded, read again, or
+// written by WRITE as NAME.vrm or NAME.scr); when they differ it writes NAME.save.vrm
 // beside the design (pc/rescue_copy.h): the screen image WRITE makes, of the whole
 // design (columns 1..80, rows 1..24) in the border colour of the moment, so that
 // `painter NAME.save` opens it. Undo and the design's own files are never touched.
