@@ -3,6 +3,7 @@
 // terminal; a signal ignored when a program starts stays ignored; no temporary file
 // outlives a kill.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -243,6 +244,8 @@ TEST(Rescue, SignalsIgnoredAtTheStartStayIgnoredWithoutATerminal) {
         std::string out;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (out.find("\x1b[1;3H") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+            pollfd p{painter.stdout_fd(), POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0) continue;
             char buf[256];
             const ssize_t n = ::read(painter.stdout_fd(), buf, sizeof buf);
             if (n <= 0) break;
