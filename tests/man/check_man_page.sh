@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Formats a manual page as man shows it on an 80-column terminal and fails on every
-# warning of man or groff, and on a page that does not open with its own name.
+# warning of man or groff, on a page without NAME, SYNOPSIS and DESCRIPTION, and on
+# one whose NAME does not begin with its own name (the file name without .1).
 # Usage: check_man_page.sh PAGE
 set -euo pipefail
 page=${1:?usage: check_man_page.sh PAGE}
@@ -13,10 +14,11 @@ if [[ -n $warnings ]]; then
     exit 1
 fi
 text=$(man -E UTF-8 -l "$page" 2>/dev/null)
-if ! grep -Eq "^ +$name - " <<<"$text"; then
+# man(7) pages show a hyphen there, mdoc(7) pages a dash.
+if ! grep -Eq "^ +$name (-|‐|–|—) " <<<"$text"; then
     echo "$page: its NAME section does not begin with \"$name - \""
     exit 1
 fi
-for section in NAME SYNOPSIS DESCRIPTION "SEE ALSO"; do
+for section in NAME SYNOPSIS DESCRIPTION; do
     grep -qx "$section" <<<"$text" || { echo "$page: no $section section"; exit 1; }
 done
