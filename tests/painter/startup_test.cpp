@@ -1,6 +1,8 @@
 // Start-up, the title screen and loading a design from its files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "painter_harness.h"
 #include "pc/key_codes.h"
 #include "screenfiles/screen_image.h"
@@ -161,6 +163,48 @@ TEST_F(Startup, ATruncatedImageDrawsOnlyTheCellsItHolds) {
     EXPECT_EQ(cell(1, 2), (pc::Cell{'C', 'D'}));
     EXPECT_EQ(cell(1, 3), (pc::Cell{'E', 0x1F}));
     EXPECT_EQ(cell(1, 4), (pc::Cell{' ', 0x07}));
+}
+
+// A name given with one of the design's suffixes (as tab completion gives it) names
+// the design itself; a folder before it is where the design's files are.
+TEST(StartupName, ASuffixOrAFolderGivenWithTheNameNamesTheDesign) {
+    struct Case {
+        const char* given;
+        const char* folder;  // where SAMPLE.vrm lies, "" for the current one
+        const char* shown;   // after FILE: on the status line
+    };
+    const Case cases[] = {
+        {"SAMPLE", "", "SAMPLE"},
+        {"SAMPLE.vrm", "", "SAMPLE"},
+        {"SAMPLE.VRM", "", "SAMPLE"},
+        {"sample.Scr", "", "sample"},
+        {"SAMPLE.dfd", "", "SAMPLE"},
+        {"SAMPLE.prg", "", "SAMPLE"},
+        {"SAMPLE.DAT", "", "SAMPLE"},
+        {"sub/SAMPLE.vrm", "sub/", "sub/SAMPLE"},
+        {"old.vrm/SAMPLE.vrm", "old.vrm/", "old.vrm/SAMPLE"},
+        {"./sub/SAMPLE", "sub/", "./sub/SAMPLE"},
+    };
+    const std::string sample = image(1, 6, 1, 1, 7, "S\x1e" "A\x1e" "M\x1e" "P\x1e" "L\x1e" "E\x1e");
+    for (const Case& c : cases) {
+        PainterTest t;
+        write_test_menus(t.folder);
+        const std::string dir = c.folder;
+        if (!dir.empty()) std::filesystem::create_directory(t.folder.path() + "/" + dir);
+        t.folder.write(dir + "SAMPLE.vrm", sample);
+        // Past the title, then WRITE (I), keep the name (K), the screen image (V), leave (L).
+        t.host.type(" ");
+        t.host.key(pc::key::kEsc);
+        for (char letter : std::string("IKVL")) t.host.key(static_cast<std::uint8_t>(letter)).key(pc::key::kEnter);
+        EXPECT_TRUE(t.run({c.given}).input_ran_out) << c.given;
+        EXPECT_EQ(t.row_text(1, 1, 6), "SAMPLE") << c.given << ": the design was read";
+        EXPECT_EQ(t.row_text(25, 1, 40).substr(0, 19 + std::string(c.shown).size() + 1),
+                  "ESC for MENU, FILE:" + std::string(c.shown) + " ")
+            << c.given;
+        EXPECT_EQ(t.folder.read(dir + "SAMPLE.vrm"), sample) << c.given << ": written back in its place";
+        for (const auto& e : std::filesystem::recursive_directory_iterator(t.folder.path()))
+            EXPECT_EQ(e.path().filename().string().find(".vrm."), std::string::npos) << c.given << ": " << e.path();
+    }
 }
 
 }  // namespace
