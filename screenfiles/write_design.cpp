@@ -3,6 +3,7 @@
 #include "pc/safe_file.h"
 #include "screen/screen_ops.h"
 #include "screenfiles/dbase_program.h"
+#include "screenfiles/design_name.h"
 #include "screenfiles/field_list.h"
 #include "screenfiles/menu.h"
 #include "screenfiles/screen_image.h"
@@ -35,17 +36,25 @@ void show_write_failure(std::string_view message) {
 
 void ask_design_name(std::string& design_name) {
     constexpr std::string_view kPrompt = "FILE NAME (no suffix)>";
-    screen::show_message_line(kPrompt);
-    // The name is typed a blank after the prompt.
-    screen::ansi_goto(screen::kStatusRow, static_cast<std::int16_t>(kPrompt.size() + 2));
-    std::string typed;
-    input_line(typed, kNewNameMax);
-    // Files named ".scr" and the like are not what anyone wants.
-    if (typed.empty()) {
-        show_write_failure("NO NAME TYPED, FILE NAME KEPT: " + design_name);
-        return;
+    for (;;) {
+        screen::show_message_line(kPrompt);
+        // The name is typed a blank after the prompt.
+        screen::ansi_goto(screen::kStatusRow, static_cast<std::int16_t>(kPrompt.size() + 2));
+        std::string typed;
+        input_line(typed, kNewNameMax);
+        // Files named ".scr" and the like are not what anyone wants.
+        if (typed.empty()) {
+            show_write_failure("NO NAME TYPED, FILE NAME KEPT: " + design_name);
+            return;
+        }
+        // Esc typed here would go into the file's name; a slash would put the file elsewhere.
+        const std::string name = screenfiles::design_name(typed);
+        if (!refused_name_character(name)) {
+            design_name = name;
+            return;
+        }
+        show_write_failure("A FILE NAME HOLDS NO CONTROL KEY, BLANK OR \"*+,./:;<=>?[\\]|");
     }
-    design_name = typed;
 }
 
 int write_screen_text(const screen::Canvas& canvas, std::string_view name, const screen::Region& region) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "common/escaped.h"
@@ -176,6 +177,43 @@ TEST_F(WriteCommand, AnEmptyNameIsRefusedAndTheNameKept) {
     }
     EXPECT_EQ(name, "KEPT");
     EXPECT_EQ(direct.message(), "NO NAME TYPED, FILE NAME KEPT: KEPT");
+}
+
+// A typed name that DOS could not hold (Esc typed at the prompt goes into it as a
+// byte) is refused with the rule and asked for again; a suffix of the design's own
+// files is left out.
+TEST(WriteName, ANameDosRefusesIsAskedForAgain) {
+    const char* const kRule = "A FILE NAME HOLDS NO CONTROL KEY, BLANK OR \"*+,./:;<=>?[\\]|";
+    for (const std::string typed : {"\x1bQ", "A*B", "A B", "A.B", "A/B", "\x01X", "F|"}) {
+        Session shown;
+        shown.source(sample());
+        shown.write_command('N').type(typed + "\r");
+        EXPECT_TRUE(shown.run_src().input_ran_out) << escaped(typed);
+        EXPECT_EQ(shown.message(), kRule) << escaped(typed) << ": held until a key";
+
+        Session s;
+        s.source(sample());
+        s.write_command('N').type(typed + "\r").type(" ").type("GOOD\r").pick('V').pick('L');
+        EXPECT_TRUE(s.run_src().input_ran_out) << escaped(typed);
+        EXPECT_TRUE(s.folder.exists("GOOD.vrm")) << escaped(typed) << ": the name typed next";
+        EXPECT_NE(s.message().find("FILE:GOOD GRAPH:"), std::string::npos) << escaped(typed) << s.message();
+        const std::vector<std::string> before = {"APPEND.vrm", "BLANK.vrm",   "FLDTYPE.vrm", "GRAFMENU.vrm",
+                                                 "MENU.vrm",   "PICTURE.vrm", "TXTMODE.vrm", "WRITE.vrm",
+                                                 "WRITESCR.vrm", "SRC.vrm",   "GOOD.vrm"};
+        for (const auto& e : std::filesystem::directory_iterator(s.folder.path())) {
+            const std::string made = e.path().filename();
+            EXPECT_NE(std::find(before.begin(), before.end(), made), before.end())
+                << escaped(typed) << ": " << escaped(made);
+        }
+    }
+
+    Session suffix;
+    suffix.source(sample());
+    suffix.write_command('N').type("FORM.VRM\r").pick('V').pick('L');
+    suffix.run_src();
+    EXPECT_TRUE(suffix.folder.exists("FORM.vrm"));
+    EXPECT_FALSE(suffix.folder.exists("FORM.VRM.vrm"));
+    EXPECT_NE(suffix.message().find("FILE:FORM GRAPH:"), std::string::npos) << suffix.message();
 }
 
 TEST_F(WriteCommand, TheNamePromptAndItsEcho) {
