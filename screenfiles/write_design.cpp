@@ -92,9 +92,18 @@ int write_screen_image(const screen::Canvas& canvas, std::string_view name, cons
 }
 
 int write_field_list(const screen::Canvas& canvas, std::string_view name) {
-    auto dfd = pc::SafeFile::create(std::string(name) + ".dfd", pc::FileMode::text);
+    const std::string file = std::string(name) + ".dfd";
+    const std::string fields = encode_field_list(canvas);
+    // A design read from its screen image shows its "@" as blanks: an empty list written
+    // now would wipe the fields that the design was made with.
+    if (fields.empty()) {
+        if (const std::size_t kept = fields_in_file(file); kept > 0)
+            return refuse("NO \"@\" ON THE DESIGN: " + file + " KEPT WITH ITS " + std::to_string(kept) +
+                          (kept == 1 ? " FIELD" : " FIELDS"));
+    }
+    auto dfd = pc::SafeFile::create(file, pc::FileMode::text);
     if (!dfd) return refuse("CAN'T CREATE DFD FILE");
-    if (finish(*dfd, encode_field_list(canvas), "DFD") != 0) return -1;
+    if (finish(*dfd, fields, "DFD") != 0) return -1;
     auto dat = pc::SafeFile::create(std::string(name) + ".dat", pc::FileMode::text);
     if (!dat) return refuse("CAN'T CREATE DAT FILE");
     return finish(*dat, "", "DAT");

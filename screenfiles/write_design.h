@@ -28,7 +28,8 @@ void ask_design_name(std::string& design_name);
 
 // The three writers (the fourth is write_dbase_program). Result 0 when the file was
 // written, -1 when a message was shown or, for the screen file, the user chose not to
-// write.
+// write. A design without "@" leaves a field list that holds fields as it is, with its
+// data file, and says so.
 int write_screen_text(const screen::Canvas& canvas, std::string_view name, const screen::Region& region);
 int write_screen_image(const screen::Canvas& canvas, std::string_view name, const screen::Region& region,
                        std::uint8_t border);
