@@ -81,7 +81,12 @@ int write_screen_text(const screen::Canvas& canvas, std::string_view name, const
     const bool clear_first = mode == TextMode::ansi && menu_select("BLANK", 2, 2, 2, 3) == 1;
     auto out = append ? pc::SafeFile::append(file, pc::FileMode::text) : pc::SafeFile::create(file, pc::FileMode::text);
     if (!out) return refuse(append ? "CAN'T APPEND SCR FILE" : "CAN'T CREATE SCR FILE");
-    return finish(*out, encode_screen_text(canvas, region, mode, clear_first), "SCR");
+    if (finish(*out, encode_screen_text(canvas, region, mode, clear_first), "SCR") != 0) return -1;
+    // The screen image keeps them exact; the user should know this file does not.
+    if (const int replaced = console_characters(canvas, region); replaced > 0)
+        show_write_failure(file + " WRITTEN, " + std::to_string(replaced) +
+                           (replaced == 1 ? " CHARACTER" : " CHARACTERS") + " REPLACED (A CONSOLE WOULD ACT ON THEM)");
+    return 0;
 }
 
 int write_screen_image(const screen::Canvas& canvas, std::string_view name, const screen::Region& region,

@@ -19,8 +19,9 @@ namespace screenfiles {
 int write_design(const screen::Canvas& canvas, std::string& design_name, const screen::Region& region,
                  std::uint8_t border);
 
-// A failure on row 25, held until a key is pressed: the menu that comes next writes its
-// own prompt there at once, and the message would never be seen.
+// A failure, or a word on what was written, on row 25, held until a key is pressed: the
+// menu that comes next writes its own prompt there at once, and the message would never
+// be seen.
 void show_write_failure(std::string_view message);
 
 // "FILE NAME (no suffix)>" at row 25 and the name typed after it.
