@@ -1,6 +1,7 @@
 #include "dbase/format_file.h"
 
 #include "dbase/database_choice.h"
+#include "dbase/dbf_header.h"
 #include "pc/key_codes.h"
 #include "pc/safe_file.h"
 #include "screen/colours.h"
@@ -89,6 +90,11 @@ int generate_format_file(screen::Canvas& canvas, std::string_view name) {
 
     const std::string database = choose_database();
     if (begins_with(database, "NONE")) return 0;
+    // Any file may be named .DBF; its bytes must not become field names.
+    if (const auto fault = dbf_file_fault(database)) {
+        screenfiles::show_write_failure(database + " IS NOT A DBASE DATABASE (" + *fault + "); NO FORMAT FILE MADE");
+        return 0;
+    }
     const std::string indexes = choose_indexes();
 
     // The whole design name, so that WRITE finds the file beside the design's others.

@@ -29,7 +29,8 @@ int field_column(int col, int k);
 Placement place_field(screen::Canvas& canvas, int length);
 
 // The whole command. Fields go anywhere on rows 1..24, whatever the working region.
-// Ends the program when a database or menu screen cannot be read. Result 0.
+// A chosen file that is no dBASE database is named on row 25 and the command ends as
+// with NONE. Ends the program when a database or menu screen cannot be read. Result 0.
 int generate_format_file(screen::Canvas& canvas, std::string_view name);
 
 }  // namespace dbase
