@@ -27,9 +27,9 @@ TEST(ColourText, ForegroundBrightBlinkBackground) {
     for (const auto& [attr, want] : cases) EXPECT_EQ(screen::dbase_colour_text(attr), want) << int(attr);
 }
 
-TEST(FieldColumn, CellsPastColumn80GoOnAtColumn1) {
-    const std::tuple<int, int, int> cases[] = {{10, 0, 10}, {79, 1, 80}, {80, 0, 80}, {80, 1, 1}, {75, 6, 1}, {75, 9, 4}, {1, 80, 1}};
-    for (const auto& [col, k, want] : cases) EXPECT_EQ(dbase::field_column(col, k), want) << col << "+" << k;
+TEST(FieldColumn, TheLastAFieldCanStartInEndsItInColumn80) {
+    const std::pair<int, int> cases[] = {{0, 80}, {1, 80}, {2, 79}, {20, 61}, {70, 11}, {79, 2}, {80, 1}, {81, 1}, {255, 1}};
+    for (const auto& [length, want] : cases) EXPECT_EQ(dbase::last_field_column(length), want) << length;
 }
 
 class Placement : public DbaseTest, public ::testing::Test {};
@@ -208,13 +208,14 @@ TEST(FormatFile, NoneAsTheDatabaseWritesNothing) {
     EXPECT_FALSE(replaced.folder.exists("DEMO.FMT"));
 }
 
-TEST(FormatFile, AFieldPastColumn80GoesOnAtColumn1OfItsRow) {
-    // NAME (20 cells) moved left from column 2 to column 75: columns 75..80, then 1..14.
+TEST(FormatFile, AFieldMovedLeftPastColumn1GoesOnFromTheLastColumnItFitsIn) {
+    // NAME (20 cells) moved left from column 2: column 1, then 61 (its last cell in
+    // column 80), and on to 56: columns 56..75.
     FormatRun run("e e e Se Ne llllllle ue");
     run.run();
-    EXPECT_EQ(run.fmt(), "use CUSTOMER.dbf\r\nset color to 7/0,7/0\r\n@1,74 say NAME \r\n");
-    EXPECT_EQ(run.row_text(2, 1, 15), std::string(14, '@') + " ");
-    EXPECT_EQ(run.row_text(2, 74, 80), " @@@@@@");
+    EXPECT_EQ(run.fmt(), "use CUSTOMER.dbf\r\nset color to 7/0,7/0\r\n@1,55 say NAME \r\n");
+    EXPECT_EQ(run.row_text(2, 1, 56), std::string(55, ' ') + "@");
+    EXPECT_EQ(run.row_text(2, 56, 80), std::string(20, '@') + std::string(5, ' '));
     EXPECT_EQ(run.row_text(1, 1, 80), std::string(80, ' ')) << "nothing lands on another row";
 }
 
@@ -354,6 +355,50 @@ TEST(FormatFile, DatabasesOfTheDbaseLibrariesAreTaken) {
         EXPECT_EQ(run.fmt(), "use CUSTOMER.dbf\r\nset color to 7/0,7/0\r\n@1,1 say " + std::string(c.first) + " \r\n")
             << c.name;
     }
+}
+
+// A field stays inside its row: the columns it can start at end where its last cell
+// stands in column 80, and the moves wrap there as they wrap at column 80.
+TEST(FormatFile, AFieldStaysInsideItsRow) {
+    struct Case {
+        const char* name;
+        std::string field;  // keys from the field list to the picture's end
+        int length;
+        std::string moves;
+        int col;            // where it is placed
+    };
+    const std::string name = "e Se Ne";  // NAME, 20 characters, say, no picture
+    const std::string seventy = "e Se Pe" + std::string(70, 'X') + "e";
+    const Case cases[] = {
+        {"where it starts", name, 20, "", 2},
+        {"left to column 1", name, 20, "l", 1},
+        {"left from column 1 to the last that fits", name, 20, "ll", 61},
+        {"right from the last that fits to column 1", name, 20, "llr", 1},
+        {"right along the row", name, 20, std::string(59, 'r'), 61},
+        {"one right more", name, 20, std::string(60, 'r'), 1},
+        {"a picture of 70", seventy, 70, "ll", 11},
+        {"an empty picture can stand in column 80", "e Se Pee", 0, "ll", 80},
+    };
+    for (const Case& c : cases) {
+        FormatRun run("e e " + c.field + " " + c.moves + "e ue");
+        const pc::Outcome out = run.run();
+        EXPECT_TRUE(out.input_ran_out) << c.name << out.stderr_text;
+        ASSERT_TRUE(run.fmt().has_value()) << c.name;
+        EXPECT_NE(run.fmt()->find("@1," + std::to_string(c.col - 1) + " say NAME "), std::string::npos)
+            << c.name << ": " << *run.fmt();
+        std::string want(80, ' ');
+        for (int k = 0; k < c.length; ++k) want[static_cast<std::size_t>(c.col - 1 + k)] = '@';
+        EXPECT_EQ(run.row_text(2), want) << c.name;
+        EXPECT_EQ(run.row_text(3), std::string(80, ' ')) << c.name;
+    }
+
+    // A database field longer than a row starts in column 1 and is marked to column 80.
+    FormatRun wide("e e e Se Ne le ue");
+    wide.folder.write("CUSTOMER.dbf", dbf_bytes({{"MEMO", 'C', 100, 0}}));
+    EXPECT_TRUE(wide.run().input_ran_out);
+    EXPECT_EQ(wide.fmt(), "use CUSTOMER.dbf\r\nset color to 7/0,7/0\r\n@1,0 say MEMO \r\n");
+    EXPECT_EQ(wide.row_text(2), std::string(80, '@'));
+    EXPECT_EQ(wide.row_text(3), std::string(80, ' '));
 }
 
 TEST(FormatFile, FatalEnds) {
