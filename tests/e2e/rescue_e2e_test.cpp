@@ -40,10 +40,12 @@ std::string typed_image(std::string_view row1, std::uint8_t border = 7) {
     return s;
 }
 
-// A small dBASE III file of one character field, NAME.
+// A small dBASE III file of one character field, NAME, and no records.
 std::string small_dbf() {
     std::string s(32, '\0');
     s[0] = 0x03;
+    s[8] = 32 + 32 + 1;  // the header's length
+    s[10] = 1 + 10;      // a record's: the deletion flag and the field
     std::string field(32, '\0');
     field.replace(0, 4, "NAME");
     field[11] = 'C';
