@@ -7,13 +7,16 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 
+#include "host/clipboard.h"
 #include "host/key_map.h"
 #include "host/mouse_report.h"
+#include "host/paste_decoder.h"
 #include "host/process.h"
 #include "host/terminal_type.h"
 #include "host/terminfo_string.h"
@@ -39,7 +42,7 @@ void choose_locale() {
 
 }  // namespace
 
-std::unique_ptr<TerminalHost> TerminalHost::open(bool mouse) {
+std::unique_ptr<TerminalHost> TerminalHost::open(bool mouse, bool paste) {
     choose_locale();
     std::unique_ptr<TerminalHost> t(new TerminalHost);
     FILE* keys = stdin;
@@ -78,11 +81,20 @@ std::unique_ptr<TerminalHost> TerminalHost::open(bool mouse) {
         t->sgr_mouse_key_ = key_defined(kSgrMousePrefix.data());
         if (kmous == "\x1b[M") t->old_mouse_key_ = KEY_MOUSE;
     }
+    paste = paste && t->keys_ != nullptr && paste_wanted(std::getenv("TERM"), terminfo_string("BE"));
+    if (paste) {
+        const std::string start(kPasteStart), end(kPasteEnd);
+        if (key_defined(start.c_str()) == 0) define_key(start.c_str(), kPasteStartKey);
+        if (key_defined(end.c_str()) == 0) define_key(end.c_str(), kPasteEndKey);
+        t->paste_start_key_ = std::max(0, key_defined(start.c_str()));
+        t->paste_end_key_ = std::max(0, key_defined(end.c_str()));
+    }
+    t->clipboard_ = clipboard_wanted(std::getenv("TEXTPAINTER_CLIPBOARD"), std::getenv("TERM"), terminfo_string("Ms"));
     // ncurses queues its own set-up (the alternate screen, keypad mode); the one
     // update it ever makes sends that out before our first frame.
     doupdate();
-    const std::string_view mouse_on = mouse ? kMouseOn : "";
-    const std::string_view mouse_off = mouse ? kMouseOff : "";
+    const std::string mouse_on = std::string(mouse ? kMouseOn : "") + std::string(paste ? kPasteOn : "");
+    const std::string mouse_off = std::string(paste ? kPasteOff : "") + std::string(mouse ? kMouseOff : "");
     write_all(t->out_fd_, mouse_on);
 
     TermCaps caps;
@@ -92,8 +104,8 @@ std::unique_ptr<TerminalHost> TerminalHost::open(bool mouse) {
     caps.cnorm = terminfo_string("cnorm");
     t->writer_ = std::make_unique<FrameWriter>(caps);
     const std::string restore = terminfo_string("sgr0") + terminfo_string("op") + caps.cnorm +
-                                terminfo_string("rmkx") + std::string(mouse_off) + terminfo_string("rmcup");
-    const std::string take_back = terminfo_string("smcup") + terminfo_string("smkx") + std::string(mouse_on);
+                                terminfo_string("rmkx") + mouse_off + terminfo_string("rmcup");
+    const std::string take_back = terminfo_string("smcup") + terminfo_string("smkx") + mouse_on;
     t->clear_ = terminfo_string("clear");
     if (t->clear_.empty()) t->clear_ = "\x1b[H\x1b[2J";
     t->guard_->activate(restore, take_back);
@@ -136,7 +148,13 @@ void TerminalHost::present(const pc::Machine& machine) {
     shown_cols_ = f.term_cols;
     f.bell = pending_bell_;
     pending_bell_ = false;
+    f.after = clipboard_sequence_;
     write_all(out_fd_, writer_->render(f));
+    clipboard_sequence_.clear();
+}
+
+void TerminalHost::copy_to_clipboard(const std::vector<std::string>& rows) {
+    if (clipboard_) clipboard_sequence_ = clipboard_sequence(rows);
 }
 
 void TerminalHost::bell() {
@@ -209,6 +227,10 @@ void TerminalHost::wait_for_keys(pc::Machine& machine, std::deque<std::uint8_t>&
             if (machine.mouse().empty()) continue;
             return;
         }
+        if (event.function_key && take_paste(machine, static_cast<int>(wc))) {
+            if (machine.pastes().empty()) continue;
+            return;
+        }
         if (handed_over_) take_back(machine);
         const DosKey key = key_to_dos(event);
         if (key.bell) write_all(out_fd_, "\a");
@@ -265,6 +287,30 @@ std::optional<wint_t> TerminalHost::report_char() {
         return std::nullopt;
     }
     return wc;
+}
+
+// True when key_code is a paste's start or end marker. After the start, every byte up
+// to the end marker is the paste's, keys and escape sequences alike; a paste whose end
+// marker does not come within a second of its last byte ends there.
+bool TerminalHost::take_paste(pc::Machine& machine, int key_code) {
+    if (paste_end_key_ != 0 && key_code == paste_end_key_) return true;  // an end without a start
+    if (paste_start_key_ == 0 || key_code != paste_start_key_) return false;
+    constexpr int kPasteWaitMs = 1000;
+    keypad(keys_, FALSE);  // bytes as they come
+    wtimeout(keys_, kPasteWaitMs);
+    PasteDecoder decoder;
+    for (;;) {
+        const int c = wgetch(keys_);
+        if (c == ERR) break;
+        if (c > 0xFF) continue;  // a resize, seen when the paste is in
+        if (decoder.take(static_cast<std::uint8_t>(c))) break;
+    }
+    keypad(keys_, TRUE);
+    nodelay(keys_, TRUE);
+    pc::Paste paste = decoder.finish();
+    if (handed_over_) return true;
+    machine.pastes().push_back(std::move(paste));
+    return true;
 }
 
 void TerminalHost::stdout_written(std::span<const std::uint8_t> bytes) {
