@@ -37,6 +37,7 @@ void write_test_menus(const testsupport::TempFolder& folder) {
     folder.write("BLANK.vrm", menu_image("CN"));
     folder.write("FLDTYPE.vrm", menu_image("SGP"));
     folder.write("PICTURE.vrm", menu_image("NP"));
+    folder.write("BLOCK.vrm", menu_image("CTEFLUP"));
 }
 
 void play(host::ScriptedHost& h, const std::string& script) {
@@ -97,7 +98,7 @@ void PainterTest::keys() {
     pc::MachineScope scope(machine);
     try {
         painter::EditorMouse mouse;
-        for (;;) painter::handle_input(st, canvas, name, mouse, screen::read_input());
+        for (;;) painter::handle_input(st, canvas, name, mouse, screen::read_input_or_paste());
     } catch (const pc::InputExhausted&) {
     }
 }
