@@ -289,28 +289,79 @@ std::optional<wint_t> TerminalHost::report_char() {
     return wc;
 }
 
+namespace {
+
+// Bytes the terminal has sent that nobody has read yet.
+int bytes_waiting(int fd) {
+    int n = 0;
+    return ioctl(fd, FIONREAD, &n) == 0 ? n : 0;
+}
+
+}  // namespace
+
 // True when key_code is a paste's start or end marker. After the start, every byte up
 // to the end marker is the paste's, keys and escape sequences alike; a paste whose end
 // marker does not come within a second of its last byte ends there.
 bool TerminalHost::take_paste(pc::Machine& machine, int key_code) {
     if (paste_end_key_ != 0 && key_code == paste_end_key_) return true;  // an end without a start
     if (paste_start_key_ == 0 || key_code != paste_start_key_) return false;
-    constexpr int kPasteWaitMs = 1000;
-    keypad(keys_, FALSE);  // bytes as they come
-    wtimeout(keys_, kPasteWaitMs);
-    PasteDecoder decoder;
+    std::string rest = read_paste(machine, "");
+    // Another paste right behind it, read with it; the start of one read in part is
+    // read on to tell.
     for (;;) {
-        const int c = wgetch(keys_);
-        if (c == ERR) break;
-        if (c > 0xFF) continue;  // a resize, seen when the paste is in
-        if (decoder.take(static_cast<std::uint8_t>(c))) break;
+        if (rest.starts_with(kPasteStart)) {
+            rest = read_paste(machine, std::string_view(rest).substr(kPasteStart.size()));
+            continue;
+        }
+        if (rest.empty() || rest.size() >= kPasteStart.size() || !kPasteStart.starts_with(rest)) break;
+        pollfd p{key_fd_, POLLIN, 0};
+        char c = 0;
+        if (poll(&p, 1, 100) <= 0 || ::read(key_fd_, &c, 1) != 1) break;
+        rest += c;
     }
-    keypad(keys_, TRUE);
-    nodelay(keys_, TRUE);
-    pc::Paste paste = decoder.finish();
-    if (handed_over_) return true;
-    machine.pastes().push_back(std::move(paste));
+    // Anything else that came with it goes to ncurses as typed characters.
+    for (auto it = rest.rbegin(); it != rest.rend(); ++it) ungetch(static_cast<unsigned char>(*it));
     return true;
+}
+
+// The bytes are read straight from the terminal, not through ncurses: of what waits,
+// all but the last few dozen bytes at once, those one at a time, so that nothing
+// after the end marker is read unless more than that came right behind it. ncurses
+// reads every key byte alone, so none of the paste waits in ncurses.
+std::string TerminalHost::read_paste(pc::Machine& machine, std::string_view first) {
+    constexpr int kPasteWaitMs = 1000;
+    constexpr int kTail = 64;
+    PasteDecoder decoder;
+    std::string rest;
+    bool ended = false;
+    const auto take = [&](const char* bytes, std::size_t n) {
+        for (std::size_t i = 0; i < n && !ended; ++i) {
+            if (decoder.take(static_cast<std::uint8_t>(bytes[i]))) {
+                rest.assign(bytes + i + 1, bytes + n);
+                ended = true;
+            }
+        }
+    };
+    take(first.data(), first.size());
+    std::vector<char> buf(16 * 1024);
+    while (!ended) {
+        const int waiting = bytes_waiting(key_fd_);
+        if (waiting == 0) {
+            pollfd p{key_fd_, POLLIN, 0};
+            const int r = poll(&p, 1, kPasteWaitMs);
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0 || (p.revents & POLLIN) == 0) break;
+            continue;
+        }
+        const std::size_t want = waiting > kTail ? std::min(buf.size(), static_cast<std::size_t>(waiting - kTail)) : 1;
+        const ssize_t n = ::read(key_fd_, buf.data(), want);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) break;
+        take(buf.data(), static_cast<std::size_t>(n));
+    }
+    pc::Paste paste = decoder.finish();
+    if (!handed_over_) machine.pastes().push_back(std::move(paste));
+    return rest;
 }
 
 void TerminalHost::stdout_written(std::span<const std::uint8_t> bytes) {

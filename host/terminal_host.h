@@ -9,6 +9,7 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/fd_io.h"
@@ -51,6 +52,7 @@ private:
     bool take_mouse_report(pc::Machine& machine, int key_code);
     std::optional<wint_t> report_char();
     bool take_paste(pc::Machine& machine, int key_code);
+    std::string read_paste(pc::Machine& machine, std::string_view first);
 
     int out_fd_ = 1;
     int key_fd_ = -1;
@@ -72,7 +74,7 @@ private:
     // The key codes ncurses gives for the start and the end of a paste; 0 for none.
     int paste_start_key_ = 0;
     int paste_end_key_ = 0;
-    bool clipboard_ = false;       // the terminal takes OSC 52
+    bool clipboard_ = false;  // the terminal takes OSC 52
     std::string clipboard_sequence_;  // goes out with the next frame
     ConsoleEcho echo_;
 };

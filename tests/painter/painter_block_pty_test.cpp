@@ -138,6 +138,31 @@ TEST_F(BlocksOnATerminal, CopyPasteFlipAndTheClipboard) {
     EXPECT_EQ(screen().mouse_reports(), tp::MouseReports::none);
 }
 
+TEST_F(BlocksOnATerminal, KeysAndPastesSentTogetherKeepTheirOrder) {
+    // Two pastes with a key between them and one after, in one write.
+    term->send(pasted("ab") + "x" + pasted("cd") + "\x1b[D" + pasted("\x1b[201~") + "e");
+    ASSERT_TRUE(rows_are(1, {"abxce"})) << rows(1, 2);
+    EXPECT_EQ(screen().cursor().col, 6);
+    // A paste of many reads' worth, then a key at once: rows 1..24 cut at column 80,
+    // the cursor after the last character (column 80 wraps to 1), where the key lands.
+    std::string lines;
+    for (int r = 1; r <= 30; ++r) lines += std::to_string(r % 10) + std::string(99, static_cast<char>('A' + r % 26)) + "\r\n";
+    term->send("\x1b[H" + pasted(lines) + "Z");
+    ASSERT_TRUE(term->wait_until([&] { return screen().row_text(24).starts_with("Z"); })) << rows(20, 5);
+    for (int r = 1; r <= 24; ++r)
+        EXPECT_EQ(screen().row_text(r).substr(1), std::string(79, static_cast<char>('A' + r % 26))) << r;
+    EXPECT_TRUE(status_starts("ESC for MENU"));
+    // Two such pastes right behind each other, then a key: the second from where the
+    // first left the cursor, 24,1.
+    std::string other;
+    for (int r = 1; r <= 30; ++r) other += std::string(100, static_cast<char>('a' + r % 26)) + "\r";
+    term->send("\x1b[H" + pasted(lines) + pasted(other) + "Y");
+    ASSERT_TRUE(term->wait_until([&] { return screen().row_text(24) == "Y" + std::string(79, 'b'); })) << rows(20, 5);
+    for (int r = 1; r <= 23; ++r)
+        EXPECT_EQ(screen().row_text(r).substr(1), std::string(79, static_cast<char>('A' + r % 26))) << r;
+    EXPECT_TRUE(status_starts("ESC for MENU")) << "no part of them was a key";
+}
+
 TEST_F(BlocksOnATerminal, APasteThatNeverEndsEndsWhereItStopped) {
     term->send("\x1b[200~abc");
     ASSERT_TRUE(rows_are(1, {"abc"})) << rows(1, 2);
