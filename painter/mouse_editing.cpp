@@ -11,12 +11,10 @@ namespace {
 
 // To the target along the cursor's row first, then down or up its column: the path of
 // a jump that the terminal reported in one move.
-void draw_to(EditorState& st, screen::Canvas& cv, EditorMouse& mouse, screen::Position to) {
+void draw_to(EditorState& st, screen::Canvas& cv, screen::Position to) {
     // Each cell step is one drawing move, and so one step to undo, as an arrow's is.
     const auto step = [&](std::int16_t d) {
         start_step(st, cv);
-        if (mouse.fresh_stroke) st.direction = dir::kNone;
-        mouse.fresh_stroke = false;
         drawing_move(st, cv, d);
         record_step(st, cv, StepKind::edit);
     };
@@ -64,7 +62,8 @@ std::optional<DraggedBlock> handle_mouse(EditorState& st, screen::Canvas& cv, Ed
     if (e.action == pc::MouseAction::press) {
         end_mouse(st, cv, mouse);
         mouse.dragging = true;
-        mouse.fresh_stroke = to != cursor(st);
+        // A jump the keys cannot make: the next line starts afresh, by the mouse or the keys.
+        if (to != cursor(st)) st.direction = dir::kNone;
         mouse.pressed = to;
         set_cursor(st, to);
         place_cursor(st);
@@ -80,7 +79,7 @@ std::optional<DraggedBlock> handle_mouse(EditorState& st, screen::Canvas& cv, Ed
         place_cursor(st);
         return std::nullopt;
     }
-    draw_to(st, cv, mouse, to);
+    draw_to(st, cv, to);
     return std::nullopt;
 }
 
