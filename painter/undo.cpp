@@ -1,6 +1,7 @@
 #include "painter/undo.h"
 
 #include "painter/editing.h"
+#include "painter/rescue.h"
 #include "painter/undo_state.h"
 #include "screen/screen_ops.h"
 
@@ -75,7 +76,7 @@ void start_step(EditorState& st, const screen::Canvas& cv) {
     st.canvas_rows_written = 0;
 }
 
-RowSet record_step(EditorState& st, const screen::Canvas& cv, StepKind kind) {
+void record_step(EditorState& st, const screen::Canvas& cv, StepKind kind) {
     KeptState& now = st.history.now;
     const RowSet design_rows = kEveryRow & ~RowSet{1} & ~(RowSet{1} << screen::kStatusRow);
     const RowSet looked_at = kind == StepKind::edit ? st.canvas_rows_written : kEveryRow;
@@ -85,7 +86,7 @@ RowSet record_step(EditorState& st, const screen::Canvas& cv, StepKind kind) {
     if (!drawn && looked_at == 0 && !screen_changed_since(now)) {
         // A cursor move, nearly always.
         now.state.cursor = {st.cursor_row, st.cursor_col};
-        return 0;
+        return;
     }
     const RowSet changed = canvas_rows_changed(now, cv, looked_at & design_rows);
     if (drawn || changed != 0) {
@@ -95,7 +96,8 @@ RowSet record_step(EditorState& st, const screen::Canvas& cv, StepKind kind) {
         if (h.undo.size() > kUndoDepth) h.undo.pop_front();
     }
     keep_state(now, st, cv, looked_at);
-    return changed;
+    // Every change of the design passes here: the rescue copy follows it.
+    keep_rescue(st, cv, changed);
 }
 
 bool undo_key(EditorState& st, screen::Canvas& cv, pc::Key key) {
@@ -108,7 +110,8 @@ bool undo_key(EditorState& st, screen::Canvas& cv, pc::Key key) {
         done = step_over(h.redo, h.undo, st, cv);
     else
         return false;
-    if (!done) screen::beep();
+    if (done) keep_rescue(st, cv, kEveryRow);
+    else screen::beep();
     return true;
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "painter/editor_state.h"
-#include "painter/undo_state.h"
 #include "pc/key_codes.h"
 #include "screen/canvas.h"
 
@@ -23,9 +22,9 @@ void start_step(EditorState& st, const screen::Canvas& canvas);
 
 // Keeps the state before as a step when the key or command since changed the cells of
 // rows 1..24 of the Canvas (or, but for a command, the bookkeeping), then brings the
-// kept state up to date again. A new step ends the redo. Gives the rows of 1..24 whose
-// Canvas cells changed.
-RowSet record_step(EditorState& st, const screen::Canvas& canvas, StepKind kind);
+// kept state up to date again. A new step ends the redo. The rescue copy
+// (painter/rescue.h) takes the rows the key changed.
+void record_step(EditorState& st, const screen::Canvas& canvas, StepKind kind);
 
 // Alt-Backspace and Alt-U undo the last step, Alt-Y does the last undone step again;
 // the bell when there is none. False for any other key.

@@ -108,6 +108,15 @@ TEST_F(Rescue, AChangeAfterWriteIsDueAgain) {
     EXPECT_EQ(rescued(), want) << "the bytes of WRITE's own image, with the cell typed since";
 }
 
+TEST_F(Rescue, APasteIsInTheCopy) {
+    pc::Paste paste;
+    paste.lines = {{{'P'}, {'a'}, {'s'}, {'t'}, {'e'}}, {{'d'}}};
+    host.paste(paste);
+    EXPECT_TRUE(run().input_ran_out);
+    EXPECT_EQ(row_text(2, 1, 1), "d");
+    EXPECT_EQ(rescued(), shown_image(7));
+}
+
 TEST_F(Rescue, UndoneBackToTheDesignAsLoadedIsNothingAndRedoneIsAgain) {
     host.type("ab");
     play(host, "undo undo");
