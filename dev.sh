@@ -47,12 +47,12 @@ build() {  # build DIR [cmake options...]
 
 build_programs() {
     build build -DBUILD_TESTING=OFF -DTP_BENCHMARKS=OFF -DTP_REQUIRE_TEST_LIBRARIES=OFF \
-        -DTP_WERROR=OFF -DTP_SANITIZE=OFF
+        -DTP_WERROR=OFF -DTP_SANITIZE=OFF -DTP_CHECK_UNDO=OFF
 }
 
 build_tests() {  # build_tests DIR SANITIZE
     build "$1" -DBUILD_TESTING=ON -DTP_BENCHMARKS=ON -DTP_REQUIRE_TEST_LIBRARIES=ON \
-        -DTP_WERROR=ON -DTP_SANITIZE="$2"
+        -DTP_WERROR=ON -DTP_SANITIZE="$2" -DTP_CHECK_UNDO=ON
 }
 
 run_tests() {  # run_tests DIR
@@ -92,7 +92,8 @@ fuzz)
     ensure_packages "${RUN_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
     # Everything instrumented for libFuzzer, with ASan and UBSan; no tests.
     build build-fuzz -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DTP_FUZZ=ON \
-        -DBUILD_TESTING=OFF -DTP_BENCHMARKS=OFF -DTP_REQUIRE_TEST_LIBRARIES=OFF -DTP_WERROR=OFF -DTP_SANITIZE=OFF
+        -DBUILD_TESTING=OFF -DTP_BENCHMARKS=OFF -DTP_REQUIRE_TEST_LIBRARIES=OFF -DTP_WERROR=OFF -DTP_SANITIZE=OFF \
+        -DTP_CHECK_UNDO=ON
     fuzz/run_targets.sh build-fuzz "${2:-60}" "${3:-$JOBS}" "${@:4}"
     ;;
 *)

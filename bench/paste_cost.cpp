@@ -27,6 +27,7 @@
 #include "pc/machine.h"
 #include "pc/run.h"
 #include "pty_terminal.h"
+#include "screen/design_canvas.h"
 #include "screen/screen_ops.h"
 
 namespace {
@@ -86,7 +87,7 @@ InProcess run_once(const std::string& bytes, const std::function<void(FramingHos
     FramingHost host;
     auto machine = std::make_unique<pc::Machine>(host);
     painter::EditorState st;
-    screen::Canvas canvas;
+    screen::DesignCanvas canvas;
     std::string name = "BENCH";
     InProcess r;
     pc::MachineScope scope(*machine);

@@ -159,15 +159,8 @@ std::string FrameWriter::render(const Frame& f) {
     }
 
     const bool every_row = !cells_valid_ || f.damage == nullptr || f.damage != shown_damage_ || f.text.data() != shown_text_;
-    // No row stamped since the last frame when the clock has not moved: a cursor move.
-    if (every_row || f.damage->clock != shown_clock_) {
-        static_assert(pc::kRows % 5 == 0);
-        for (int first = 0; first < pc::kRows; first += 5) {
-            if (!every_row && !f.damage->five_changed_since(first + 1, shown_clock_)) continue;
-            for (int r = first; r < first + 5; ++r)
-                if (every_row || f.damage->changed_since(r + 1, shown_clock_)) render_row(out, f, r, layout);
-        }
-    }
+    const pc::RowSet rows = every_row ? pc::kScreenRows : f.damage->rows_since(shown_clock_);
+    rows.each([&](int r) { render_row(out, f, r - 1, layout); });
     cells_valid_ = true;
     shown_text_ = f.text.data();
     shown_damage_ = f.damage;

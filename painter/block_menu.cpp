@@ -42,7 +42,7 @@ void copy(EditorState& st, const screen::Canvas& cv, const Rect& r) {
 
 // Every cell of the block rewritten by `cell`, which gives the new one from its place.
 template <typename NewCell>
-void rewrite(EditorState& st, screen::Canvas& cv, const Rect& r, NewCell cell) {
+void rewrite(EditorState& st, screen::DesignCanvas& cv, const Rect& r, NewCell cell) {
     std::vector<pc::Cell> cells;
     for (int row = r.top; row <= r.bottom; ++row)
         for (int c = r.left; c <= r.right; ++c) cells.push_back(cell(row, c));
@@ -51,7 +51,7 @@ void rewrite(EditorState& st, screen::Canvas& cv, const Rect& r, NewCell cell) {
         for (int c = r.left; c <= r.right; ++c, ++next) update_cell(st, cv, row, c, next->ch, next->attr);
 }
 
-void erase(EditorState& st, screen::Canvas& cv, const Rect& r) {
+void erase(EditorState& st, screen::DesignCanvas& cv, const Rect& r) {
     const std::uint8_t attr = st.colour_on ? st.attribute : screen::kDefaultAttribute;
     rewrite(st, cv, r, [&](int, int) { return pc::Cell{kBlank, attr}; });
 }
@@ -71,7 +71,7 @@ bool fills(pc::Key k) {
     }
 }
 
-void fill(EditorState& st, screen::Canvas& cv, const Rect& r) {
+void fill(EditorState& st, screen::DesignCanvas& cv, const Rect& r) {
     screen::show_message_line(kFillPrompt);
     for (;;) {
         const pc::Key k = screen::read_key();
@@ -87,14 +87,14 @@ void fill(EditorState& st, screen::Canvas& cv, const Rect& r) {
     }
 }
 
-void flip_left_right(EditorState& st, screen::Canvas& cv, const Rect& r) {
+void flip_left_right(EditorState& st, screen::DesignCanvas& cv, const Rect& r) {
     rewrite(st, cv, r, [&](int row, int c) {
         const int from = at(row, r.left + r.right - c);
         return pc::Cell{mirror_left_right(cv.chars[from]), cv.attrs[from]};
     });
 }
 
-void flip_top_bottom(EditorState& st, screen::Canvas& cv, const Rect& r) {
+void flip_top_bottom(EditorState& st, screen::DesignCanvas& cv, const Rect& r) {
     rewrite(st, cv, r, [&](int row, int c) {
         const int from = at(r.top + r.bottom - row, c);
         return pc::Cell{mirror_top_bottom(cv.chars[from]), cv.attrs[from]};
@@ -102,14 +102,14 @@ void flip_top_bottom(EditorState& st, screen::Canvas& cv, const Rect& r) {
 }
 
 // The menu over the block as shown, then the verb; the cursor stands on the first corner.
-void choose_and_run(EditorState& st, screen::Canvas& cv, Corner second) {
+void choose_and_run(EditorState& st, screen::DesignCanvas& cv, Corner second) {
     const std::optional<BlockVerb> verb = block_menu();
     if (verb) run_block_verb(*verb, st, cv, second);
 }
 
 }  // namespace
 
-void run_block_verb(BlockVerb verb, EditorState& st, screen::Canvas& cv, Corner second) {
+void run_block_verb(BlockVerb verb, EditorState& st, screen::DesignCanvas& cv, Corner second) {
     const Rect r = between(cursor(st), second);
     if (verb == BlockVerb::colour) {
         colour_marked_block(st, cv, second);
@@ -131,11 +131,11 @@ void run_block_verb(BlockVerb verb, EditorState& st, screen::Canvas& cv, Corner 
     place_cursor(st);
 }
 
-void block_key(EditorState& st, screen::Canvas& cv) {
+void block_key(EditorState& st, screen::DesignCanvas& cv) {
     if (const auto second = mark_block(st, cv)) choose_and_run(st, cv, *second);
 }
 
-void block_menu_for(EditorState& st, screen::Canvas& cv, Corner first, Corner second) {
+void block_menu_for(EditorState& st, screen::DesignCanvas& cv, Corner first, Corner second) {
     set_cursor(st, first);
     preview_block(first, second, cv, st.attribute, second);
     screen::ansi_goto(second.row, second.col);

@@ -6,7 +6,7 @@
 
 #include "painter/blocks.h"
 #include "painter/editor_state.h"
-#include "screen/canvas.h"
+#include "screen/design_canvas.h"
 
 namespace painter {
 
@@ -23,14 +23,14 @@ enum class BlockVerb {
 
 // Alt-B: the corners, then the menu and what was chosen there. The caller runs the
 // redraw pass afterwards.
-void block_key(EditorState& st, screen::Canvas& canvas);
+void block_key(EditorState& st, screen::DesignCanvas& canvas);
 
 // The menu for the block between two corners already marked (by the mouse), the
 // block shown as the corner picking shows it; then what was chosen there. The cursor
 // goes to the first corner. The caller runs the redraw pass afterwards.
-void block_menu_for(EditorState& st, screen::Canvas& canvas, Corner first, Corner second);
+void block_menu_for(EditorState& st, screen::DesignCanvas& canvas, Corner first, Corner second);
 
 // One verb on the block between the cursor (the first corner) and the second corner.
-void run_block_verb(BlockVerb verb, EditorState& st, screen::Canvas& canvas, Corner second);
+void run_block_verb(BlockVerb verb, EditorState& st, screen::DesignCanvas& canvas, Corner second);
 
 }  // namespace painter

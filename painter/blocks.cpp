@@ -161,7 +161,7 @@ bool mark_second_corner(const EditorState& st, const screen::Canvas& cv, FirstCo
 
 }  // namespace
 
-std::optional<Corner> mark_block(EditorState& st, screen::Canvas& cv) {
+std::optional<Corner> mark_block(EditorState& st, screen::DesignCanvas& cv) {
     screen::cursor_visible(1);
     capture_design(st, cv);
     const auto first = mark_first_corner(st, cv);
@@ -171,7 +171,7 @@ std::optional<Corner> mark_block(EditorState& st, screen::Canvas& cv) {
     return second;
 }
 
-void colour_marked_block(EditorState& st, screen::Canvas& cv, Corner second) {
+void colour_marked_block(EditorState& st, screen::DesignCanvas& cv, Corner second) {
     capture_design(st, cv);
     st.cursor_row = second.row;
     st.cursor_col = second.col;
@@ -179,11 +179,11 @@ void colour_marked_block(EditorState& st, screen::Canvas& cv, Corner second) {
     screen::cursor_visible(1);
 }
 
-void block_command(EditorState& st, screen::Canvas& cv) {
+void block_command(EditorState& st, screen::DesignCanvas& cv) {
     if (const auto second = mark_block(st, cv)) colour_marked_block(st, cv, *second);
 }
 
-void region_command(EditorState& st, screen::Canvas& cv) {
+void region_command(EditorState& st, screen::DesignCanvas& cv) {
     screen::cursor_visible(1);
     const auto first = mark_first_corner(st, cv);
     if (!first) return;

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "painter/editor_state.h"
-#include "screen/canvas.h"
+#include "screen/design_canvas.h"
 #include "screen/cursor_step.h"
 
 namespace painter {
@@ -46,15 +46,15 @@ int preview_block(Corner first, Corner second, const screen::Canvas& canvas, std
                   Corner previous);
 
 // Main-menu choices 3 and 5; the caller runs the redraw pass afterwards.
-void block_command(EditorState& st, screen::Canvas& canvas);
+void block_command(EditorState& st, screen::DesignCanvas& canvas);
 
 // The two steps of block_command. The corners: the first on the editor's cursor, the
 // second with the rectangle shown in the current Attribute; the second corner, with the
 // rectangle still shown, or nullopt after Esc (the redraw pass then puts the screen
 // back). Then the rectangle as shown taken into the Canvas, the cursor on the second
 // corner.
-std::optional<Corner> mark_block(EditorState& st, screen::Canvas& canvas);
-void colour_marked_block(EditorState& st, screen::Canvas& canvas, Corner second);
-void region_command(EditorState& st, screen::Canvas& canvas);
+std::optional<Corner> mark_block(EditorState& st, screen::DesignCanvas& canvas);
+void colour_marked_block(EditorState& st, screen::DesignCanvas& canvas, Corner second);
+void region_command(EditorState& st, screen::DesignCanvas& canvas);
 
 }  // namespace painter

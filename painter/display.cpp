@@ -11,54 +11,58 @@ namespace painter {
 
 using screen::at;
 
-void update_cell(EditorState& st, screen::Canvas& canvas, int row, int col, std::uint8_t ch, std::uint8_t attr) {
-    canvas.chars[at(row, col)] = ch;
-    canvas.attrs[at(row, col)] = attr;
+void update_cell(EditorState& st, screen::DesignCanvas& canvas, int row, int col, std::uint8_t ch, std::uint8_t attr) {
+    canvas.set(row, col, {ch, attr});
     screen::screen_put_cell(static_cast<std::int16_t>(row), static_cast<std::int16_t>(col), ch, attr);
     st.dimmed[at(row, col)] = false;
-    st.canvas_rows_written |= 1U << row;
+}
+
+pc::Cell shown_cell(const screen::Canvas& canvas, int i, bool dimmed) {
+    return {canvas.chars[i], dimmed ? screen::kDimAttribute : canvas.attrs[i]};
+}
+
+bool row_dimmed(const screen::CellMask& dimmed, int row) {
+    static constexpr std::array<bool, pc::kCols> kNone{};
+    return std::memcmp(&dimmed[at(row, 1)], kNone.data(), sizeof kNone) != 0;
 }
 
 namespace {
 
-// The row holds a cell that shows the dimming: it differs from a row of none.
-bool row_dimmed(const EditorState& st, int r) {
-    static constexpr std::array<bool, pc::kCols> kNone{};
-    return std::memcmp(&st.dimmed[at(r, 1)], kNone.data(), sizeof kNone) != 0;
-}
-
 bool any_dimmed(const EditorState& st) {
     for (int r = 1; r <= pc::kRows; ++r)
-        if (row_dimmed(st, r)) return true;
+        if (row_dimmed(st.dimmed, r)) return true;
     return false;
 }
 
 }  // namespace
 
-void capture_design(EditorState& st, screen::Canvas& canvas) {
-    if (!any_dimmed(st)) {
-        screen::capture_screen(canvas.chars, canvas.attrs);
-        return;
-    }
-    const screen::Plane kept_attrs = canvas.attrs;
-    const screen::Plane kept_chars = canvas.chars;
-    screen::capture_screen(canvas.chars, canvas.attrs);
-    for (int r = 1; r <= pc::kRows; ++r) {
-        if (!row_dimmed(st, r)) continue;
-        for (int c = 1; c <= pc::kCols; ++c) {
-            const int i = at(r, c);
-            if (!st.dimmed[i]) continue;
-            if (canvas.chars[i] == kept_chars[i] && canvas.attrs[i] == screen::kDimAttribute)
-                canvas.attrs[i] = kept_attrs[i];
-            else
-                st.dimmed[i] = false;  // something else was drawn there since
+void capture_design(EditorState& st, screen::DesignCanvas& design) {
+    const bool dimming = any_dimmed(st);
+    design.write_whole([&](screen::Canvas& canvas) {
+        if (!dimming) {
+            screen::capture_screen(canvas.chars, canvas.attrs);
+            return;
         }
-    }
+        const screen::Plane kept_attrs = canvas.attrs;
+        const screen::Plane kept_chars = canvas.chars;
+        screen::capture_screen(canvas.chars, canvas.attrs);
+        for (int r = 1; r <= pc::kRows; ++r) {
+            if (!row_dimmed(st.dimmed, r)) continue;
+            for (int c = 1; c <= pc::kCols; ++c) {
+                const int i = at(r, c);
+                if (!st.dimmed[i]) continue;
+                if (canvas.chars[i] == kept_chars[i] && canvas.attrs[i] == screen::kDimAttribute)
+                    canvas.attrs[i] = kept_attrs[i];
+                else
+                    st.dimmed[i] = false;  // something else was drawn there since
+            }
+        }
+    });
 }
 
 void undim(EditorState& st, const screen::Canvas& canvas) {
     for (int r = 1; r <= pc::kRows; ++r) {
-        if (!row_dimmed(st, r)) continue;
+        if (!row_dimmed(st.dimmed, r)) continue;
         // Each stretch of dimmed cells at once.
         for (int c = 1; c <= pc::kCols;) {
             if (!st.dimmed[at(r, c)]) {

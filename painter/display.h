@@ -5,17 +5,24 @@
 #include <string_view>
 
 #include "painter/editor_state.h"
-#include "screen/canvas.h"
+#include "screen/design_canvas.h"
 
 namespace painter {
 
 // A cell update: the Canvas (both planes) and the screen together.
-void update_cell(EditorState& st, screen::Canvas& canvas, int row, int col, std::uint8_t ch, std::uint8_t attr);
+void update_cell(EditorState& st, screen::DesignCanvas& canvas, int row, int col, std::uint8_t ch, std::uint8_t attr);
+
+// A cell of the Canvas (at index i of its planes) as the redraw pass shows it: its own,
+// or its character in the dimming.
+pc::Cell shown_cell(const screen::Canvas& canvas, int i, bool dimmed);
+
+// The row of the mask holds a set flag: a cell of it shows the dimming.
+bool row_dimmed(const screen::CellMask& dimmed, int row);
 
 // The whole visible screen read back into the Canvas. A cell that still shows the
 // dimming of the last redraw pass keeps its own Attribute: the dimming is a display
 // of the region, not a colour of the design.
-void capture_design(EditorState& st, screen::Canvas& canvas);
+void capture_design(EditorState& st, screen::DesignCanvas& canvas);
 
 // The cells that show the dimming get their own colours back on the screen, so that
 // what is drawn over them next (a design read again) is taken as drawn.

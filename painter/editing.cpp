@@ -13,14 +13,14 @@ namespace {
 constexpr std::uint8_t kBlank = 0x20;
 
 // Moves one cell to another, rewriting the screen only where the cell changes.
-void copy_cell(EditorState& st, screen::Canvas& cv, int row, int col, int from_row, int from_col) {
+void copy_cell(EditorState& st, screen::DesignCanvas& cv, int row, int col, int from_row, int from_col) {
     const std::uint8_t ch = cv.chars[at(from_row, from_col)];
     const std::uint8_t attr = cv.attrs[at(from_row, from_col)];
     if (ch != cv.chars[at(row, col)] || attr != cv.attrs[at(row, col)] || st.dimmed[at(row, col)])
         update_cell(st, cv, row, col, ch, attr);
 }
 
-void blank_cell(EditorState& st, screen::Canvas& cv, int row, int col, std::uint8_t attr) {
+void blank_cell(EditorState& st, screen::DesignCanvas& cv, int row, int col, std::uint8_t attr) {
     if (cv.chars[at(row, col)] != kBlank || cv.attrs[at(row, col)] != attr || st.dimmed[at(row, col)])
         update_cell(st, cv, row, col, kBlank, attr);
 }
@@ -53,7 +53,7 @@ constexpr screen::KeyStep kCursorKeys[] = {
 };
 
 // Steps 2 and 3 of a drawing move: the move, then the enter step in the line modes.
-void move_and_enter(EditorState& st, screen::Canvas& cv, std::int16_t direction) {
+void move_and_enter(EditorState& st, screen::DesignCanvas& cv, std::int16_t direction) {
     move_by(st, direction);
     if (st.graph_mode == graph::kSingle || st.graph_mode == graph::kDouble || st.graph_mode == graph::kBold) {
         const int r = st.cursor_row;
@@ -63,7 +63,7 @@ void move_and_enter(EditorState& st, screen::Canvas& cv, std::int16_t direction)
     }
 }
 
-void shift_rows_down(EditorState& st, screen::Canvas& cv) {
+void shift_rows_down(EditorState& st, screen::DesignCanvas& cv) {
     for (int r = screen::kDesignRows; r > st.cursor_row; --r)
         for (int c = 1; c <= pc::kCols; ++c) copy_cell(st, cv, r, c, r - 1, c);
 }
@@ -79,7 +79,7 @@ void set_cursor(EditorState& st, screen::Position p) {
 
 void place_cursor(const EditorState& st) { screen::ansi_goto(st.cursor_row, st.cursor_col); }
 
-void drawing_move(EditorState& st, screen::Canvas& cv, std::int16_t direction) {
+void drawing_move(EditorState& st, screen::DesignCanvas& cv, std::int16_t direction) {
     if (st.graph_mode != graph::kOff) {
         std::int16_t previous = st.direction;
         st.direction = direction;
@@ -102,7 +102,7 @@ bool cursor_key(EditorState& st, pc::Key key) {
     return true;
 }
 
-void type_character(EditorState& st, screen::Canvas& cv, std::uint8_t ch) {
+void type_character(EditorState& st, screen::DesignCanvas& cv, std::uint8_t ch) {
     const int r = st.cursor_row;
     const int c = st.cursor_col;
     update_cell(st, cv, r, c, ch, drawing_attribute(st, cv, r, c));
@@ -110,36 +110,36 @@ void type_character(EditorState& st, screen::Canvas& cv, std::uint8_t ch) {
     move_and_enter(st, cv, dir::kRight);
 }
 
-void insert_blank(EditorState& st, screen::Canvas& cv) {
+void insert_blank(EditorState& st, screen::DesignCanvas& cv) {
     const int r = st.cursor_row;
     for (int c = pc::kCols; c > st.cursor_col; --c) copy_cell(st, cv, r, c, r, c - 1);
     blank_cell(st, cv, r, st.cursor_col, st.colour_on ? st.attribute : screen::kDefaultAttribute);
 }
 
-void delete_at_cursor(EditorState& st, screen::Canvas& cv) {
+void delete_at_cursor(EditorState& st, screen::DesignCanvas& cv) {
     const int r = st.cursor_row;
     for (int c = st.cursor_col; c < pc::kCols; ++c) copy_cell(st, cv, r, c, r, c + 1);
     blank_cell(st, cv, r, pc::kCols, screen::kDefaultAttribute);
 }
 
-void erase_to_end(EditorState& st, screen::Canvas& cv) {
+void erase_to_end(EditorState& st, screen::DesignCanvas& cv) {
     for (int c = st.cursor_col; c <= pc::kCols; ++c) blank_cell(st, cv, st.cursor_row, c, screen::kDefaultAttribute);
 }
 
-void insert_line(EditorState& st, screen::Canvas& cv) {
+void insert_line(EditorState& st, screen::DesignCanvas& cv) {
     shift_rows_down(st, cv);
     for (int c = 1; c <= pc::kCols; ++c) blank_cell(st, cv, st.cursor_row, c, screen::kDefaultAttribute);
 }
 
-void repeat_line(EditorState& st, screen::Canvas& cv) { shift_rows_down(st, cv); }
+void repeat_line(EditorState& st, screen::DesignCanvas& cv) { shift_rows_down(st, cv); }
 
-void delete_line(EditorState& st, screen::Canvas& cv) {
+void delete_line(EditorState& st, screen::DesignCanvas& cv) {
     for (int r = st.cursor_row; r < screen::kDesignRows; ++r)
         for (int c = 1; c <= pc::kCols; ++c) copy_cell(st, cv, r, c, r + 1, c);
     for (int c = 1; c <= pc::kCols; ++c) blank_cell(st, cv, screen::kDesignRows, c, screen::kDefaultAttribute);
 }
 
-void copy_right(EditorState& st, screen::Canvas& cv) {
+void copy_right(EditorState& st, screen::DesignCanvas& cv) {
     const std::uint8_t ch = cv.chars[at(st.cursor_row, st.cursor_col)];
     const std::uint8_t attr = cv.attrs[at(st.cursor_row, st.cursor_col)];
     move(st, screen::Step::right);

@@ -18,7 +18,7 @@ namespace painter {
 
 namespace {
 
-void handle_extended(EditorState& st, screen::Canvas& cv, std::string& design_name, std::uint8_t scan) {
+void handle_extended(EditorState& st, screen::DesignCanvas& cv, std::string& design_name, std::uint8_t scan) {
     namespace k = pc::key;
     switch (scan) {
     case k::kAltB:
@@ -37,7 +37,7 @@ void handle_extended(EditorState& st, screen::Canvas& cv, std::string& design_na
     }
 }
 
-void edit_key(EditorState& st, screen::Canvas& cv, std::string& design_name, pc::Key key) {
+void edit_key(EditorState& st, screen::DesignCanvas& cv, std::string& design_name, pc::Key key) {
     namespace k = pc::key;
     if (cursor_key(st, key)) return;
     if (key.extended) {
@@ -60,7 +60,7 @@ void edit_key(EditorState& st, screen::Canvas& cv, std::string& design_name, pc:
 
 }  // namespace
 
-void menu_command(EditorState& st, screen::Canvas& cv, std::string& design_name) {
+void menu_command(EditorState& st, screen::DesignCanvas& cv, std::string& design_name) {
     const std::optional<MenuChoice> choice = main_menu();
     if (!choice) return;
     switch (run_command(*choice, st, cv, design_name)) {
@@ -69,7 +69,7 @@ void menu_command(EditorState& st, screen::Canvas& cv, std::string& design_name)
     }
 }
 
-void redraw_pass(EditorState& st, screen::Canvas& cv, const std::string& design_name) {
+void redraw_pass(EditorState& st, screen::DesignCanvas& cv, const std::string& design_name) {
     // A damaged screen image is drawn as far as it goes; row 25 says so until the next
     // redraw, so that nobody takes it for the whole design and writes over it unawares.
     std::string damage;
@@ -93,7 +93,7 @@ void redraw_pass(EditorState& st, screen::Canvas& cv, const std::string& design_
     if (loaded) rescue_taken_in(st, cv);
 }
 
-void handle_key(EditorState& st, screen::Canvas& cv, std::string& design_name, pc::Key key) {
+void handle_key(EditorState& st, screen::DesignCanvas& cv, std::string& design_name, pc::Key key) {
     if (undo_key(st, cv, key)) return;
     const bool command = key == pc::ordinary_key(pc::key::kEsc) || key == pc::extended_key(pc::key::kAltB);
     const StepKind kind = command                                    ? StepKind::command
@@ -104,7 +104,7 @@ void handle_key(EditorState& st, screen::Canvas& cv, std::string& design_name, p
     record_step(st, cv, kind);
 }
 
-void handle_input(EditorState& st, screen::Canvas& cv, std::string& design_name, EditorMouse& mouse,
+void handle_input(EditorState& st, screen::DesignCanvas& cv, std::string& design_name, EditorMouse& mouse,
                   const pc::InputOrPaste& input) {
     if (const auto* e = std::get_if<pc::MouseEvent>(&input)) {
         if (const auto block = handle_mouse(st, cv, mouse, *e)) {
@@ -125,7 +125,7 @@ void handle_input(EditorState& st, screen::Canvas& cv, std::string& design_name,
     handle_key(st, cv, design_name, std::get<pc::Key>(input));
 }
 
-void editor_loop(EditorState& st, screen::Canvas& cv, std::string& design_name) {
+void editor_loop(EditorState& st, screen::DesignCanvas& cv, std::string& design_name) {
     st = EditorState{};
     screenfiles::show_screen_file(screenfiles::own_screen("tableau", ".scr").base);
     screen::wait_any_key();

@@ -46,7 +46,6 @@ struct EditorState {
     std::uint8_t border = 7;
     std::int16_t reload = 1;
     screen::CellMask dimmed{};  // cells that show the dimming of the last redraw pass, not their own colour
-    std::uint32_t canvas_rows_written = 0;  // bit r: update_cell wrote into row r since undo last looked
     UndoHistory history;
     Clipboard clipboard;  // what the block menu copied last; never undone
 };

@@ -25,7 +25,7 @@ namespace {
 constexpr std::size_t kShellLineMax = 127;
 constexpr std::size_t kShellLineLimit = 124;  // the command tail of DOS holds less
 
-void quit(EditorState& st, screen::Canvas& cv) {
+void quit(EditorState& st, screen::DesignCanvas& cv) {
     capture_design(st, cv);
     screen::ansi_clear();
     screen::console_print("\nQUIT SELECTED, CONFIRM QUIT");
@@ -38,7 +38,7 @@ void quit(EditorState& st, screen::Canvas& cv) {
     }
 }
 
-void palette(EditorState& st, screen::Canvas& cv) {
+void palette(EditorState& st, screen::DesignCanvas& cv) {
     capture_design(st, cv);
     redraw_design(st, cv);
     if (colour_palette(&st.attribute) == -1) {
@@ -48,7 +48,7 @@ void palette(EditorState& st, screen::Canvas& cv) {
     }
 }
 
-void block(EditorState& st, screen::Canvas& cv) {
+void block(EditorState& st, screen::DesignCanvas& cv) {
     capture_design(st, cv);
     redraw_design(st, cv);
     block_command(st, cv);
@@ -62,7 +62,7 @@ void write(EditorState& st, const screen::Canvas& cv, std::string& name) {
     if (written.scr || written.vrm) rescue_taken_in(st, cv);
 }
 
-void help(EditorState& st, screen::Canvas& cv) {
+void help(EditorState& st, screen::DesignCanvas& cv) {
     capture_design(st, cv);
     screenfiles::show_screen_file(screenfiles::own_screen("tablhlp", ".scr").base);
     screen::wait_any_key();
@@ -113,7 +113,7 @@ std::optional<MenuChoice> main_menu() {
     return static_cast<MenuChoice>(choice);
 }
 
-AfterCommand run_command(MenuChoice choice, EditorState& st, screen::Canvas& cv, std::string& name) {
+AfterCommand run_command(MenuChoice choice, EditorState& st, screen::DesignCanvas& cv, std::string& name) {
     switch (choice) {
     case MenuChoice::quit: quit(st, cv); break;
     case MenuChoice::palette: palette(st, cv); break;
@@ -124,7 +124,7 @@ AfterCommand run_command(MenuChoice choice, EditorState& st, screen::Canvas& cv,
     case MenuChoice::write: write(st, cv, name); break;
     case MenuChoice::help: help(st, cv); break;
     case MenuChoice::graphics: graphics_menu(st); return AfterCommand::status_line;
-    case MenuChoice::dbase: dbase::generate_format_file(cv, name); break;
+    case MenuChoice::dbase: cv.write_whole([&](screen::Canvas& planes) { dbase::generate_format_file(planes, name); }); break;
     case MenuChoice::dos_command: shell_command(); break;
     case MenuChoice::border: border_cycle(st); break;
     case MenuChoice::back: break;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "painter/editor_state.h"
-#include "screen/canvas.h"
+#include "screen/design_canvas.h"
 
 namespace painter {
 
@@ -38,7 +38,7 @@ enum class AfterCommand {
 };
 
 // Runs the chosen command. WRITE may give the design a new name.
-AfterCommand run_command(MenuChoice choice, EditorState& st, screen::Canvas& canvas, std::string& design_name);
+AfterCommand run_command(MenuChoice choice, EditorState& st, screen::DesignCanvas& canvas, std::string& design_name);
 
 // GRAFMENU: sets the GraphMode; returns the choice.
 int graphics_menu(EditorState& st);

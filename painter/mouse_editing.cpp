@@ -1,5 +1,6 @@
 #include "painter/mouse_editing.h"
 
+#include "painter/display.h"
 #include "painter/editing.h"
 #include "painter/paste.h"
 #include "painter/undo.h"
@@ -11,7 +12,7 @@ namespace {
 
 // To the target along the cursor's row first, then down or up its column: the path of
 // a jump that the terminal reported in one move.
-void draw_to(EditorState& st, screen::Canvas& cv, screen::Position to) {
+void draw_to(EditorState& st, screen::DesignCanvas& cv, screen::Position to) {
     // Each cell step is one drawing move, and so one step to undo, as an arrow's is.
     const auto step = [&](std::int16_t d) {
         start_step(st, cv);
@@ -28,8 +29,8 @@ void unmark(const EditorState& st, const screen::Canvas& cv, const EditorMouse& 
     for (int row = r.top; row <= r.bottom; ++row)
         for (int c = r.left; c <= r.right; ++c) {
             const int i = screen::at(row, c);
-            screen::screen_put_cell(static_cast<std::int16_t>(row), static_cast<std::int16_t>(c), cv.chars[i],
-                                    st.dimmed[i] ? screen::kDimAttribute : cv.attrs[i]);
+            const pc::Cell cell = shown_cell(cv, i, st.dimmed[i]);
+            screen::screen_put_cell(static_cast<std::int16_t>(row), static_cast<std::int16_t>(c), cell.ch, cell.attr);
         }
 }
 
@@ -40,7 +41,7 @@ void end_mouse(EditorState& st, const screen::Canvas& cv, EditorMouse& mouse) {
     mouse = {};
 }
 
-std::optional<DraggedBlock> handle_mouse(EditorState& st, screen::Canvas& cv, EditorMouse& mouse,
+std::optional<DraggedBlock> handle_mouse(EditorState& st, screen::DesignCanvas& cv, EditorMouse& mouse,
                                          const pc::MouseEvent& e) {
     const bool on_design = e.row <= screen::kDesignRows;
     if (e.is(pc::MouseAction::press, pc::MouseButton::middle) && on_design) {

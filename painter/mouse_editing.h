@@ -17,7 +17,7 @@
 #include "painter/blocks.h"
 #include "painter/editor_state.h"
 #include "pc/mouse.h"
-#include "screen/canvas.h"
+#include "screen/design_canvas.h"
 
 namespace painter {
 
@@ -39,7 +39,7 @@ struct DraggedBlock {
 };
 
 // The block, when this event let go of a drag that marked one; it no longer shows.
-std::optional<DraggedBlock> handle_mouse(EditorState& st, screen::Canvas& canvas, EditorMouse& mouse,
+std::optional<DraggedBlock> handle_mouse(EditorState& st, screen::DesignCanvas& canvas, EditorMouse& mouse,
                                          const pc::MouseEvent& e);
 
 // Anything but the mouse ends a drag: a block it showed is taken off the screen.

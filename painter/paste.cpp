@@ -38,7 +38,7 @@ PlacedPaste place_paste(const pc::Paste& paste, screen::Position start) {
     return placed;
 }
 
-void paste_text(EditorState& st, screen::Canvas& cv, const pc::Paste& paste) {
+void paste_text(EditorState& st, screen::DesignCanvas& cv, const pc::Paste& paste) {
     const PlacedPaste placed = place_paste(paste, cursor(st));
     for (const PastedCell& c : placed.cells) {
         const int i = at(c.at.row, c.at.col);
@@ -49,7 +49,7 @@ void paste_text(EditorState& st, screen::Canvas& cv, const pc::Paste& paste) {
     place_cursor(st);
 }
 
-void paste_clipboard(EditorState& st, screen::Canvas& cv, screen::Position to) {
+void paste_clipboard(EditorState& st, screen::DesignCanvas& cv, screen::Position to) {
     const Clipboard& clip = st.clipboard;
     if (clip.empty()) {
         screen::beep();

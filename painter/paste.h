@@ -8,7 +8,7 @@
 
 #include "painter/editor_state.h"
 #include "pc/paste.h"
-#include "screen/canvas.h"
+#include "screen/design_canvas.h"
 #include "screen/cursor_step.h"
 
 namespace painter {
@@ -29,11 +29,11 @@ PlacedPaste place_paste(const pc::Paste& paste, screen::Position start);
 
 // A paste from the terminal at the cursor, overwriting, each cell coloured as typing
 // colours it; the cursor then stands after the last character written, as after typing it.
-void paste_text(EditorState& st, screen::Canvas& canvas, const pc::Paste& paste);
+void paste_text(EditorState& st, screen::DesignCanvas& canvas, const pc::Paste& paste);
 
 // The clipboard's cells, characters and Attributes, with its top-left cell at `at`; what
 // falls beyond column 80 or row 24 is dropped and the cursor stays. The bell when the
 // clipboard is empty.
-void paste_clipboard(EditorState& st, screen::Canvas& canvas, screen::Position at);
+void paste_clipboard(EditorState& st, screen::DesignCanvas& canvas, screen::Position at);
 
 }  // namespace painter

@@ -3,10 +3,10 @@
 #include <signal.h>
 
 #include <atomic>
-#include <bit>
 #include <cstring>
 
 #include "pc/rescue_copy.h"
+#include "screen/design_canvas.h"
 #include "screenfiles/screen_image.h"
 
 namespace painter {
@@ -14,8 +14,6 @@ namespace painter {
 namespace {
 
 using screen::at;
-
-constexpr RowSet kDesignRows = kEveryRow & ~RowSet{1} & ~(RowSet{1} << screen::kStatusRow);
 
 // A state of the design's rows 1..24 and its border colour.
 struct Slot {
@@ -31,7 +29,7 @@ struct Slot {
 struct Kept {
     Slot slots[2];
     volatile sig_atomic_t active = 0;
-    RowSet lagging = 0;  // rows in which the slot not active is behind the active one
+    pc::RowSet lagging;  // rows in which the slot not active is behind the active one
     Slot taken;          // what the files took in
     std::string name;
 };
@@ -73,7 +71,7 @@ void set_all(const Slot& s) {
     g.active = next;
     std::atomic_signal_fence(std::memory_order_seq_cst);
     g.slots[1 - next] = s;
-    g.lagging = 0;
+    g.lagging = {};
 }
 
 }  // namespace
@@ -93,12 +91,12 @@ void rescue_taken_in(const EditorState& st, const screen::Canvas& cv) {
     set_all(g.taken);
 }
 
-void keep_rescue(const EditorState& st, const screen::Canvas& cv, RowSet rows) {
-    rows &= kDesignRows;
-    if (rows == 0 && st.border == g.slots[g.active].border) return;
+void keep_rescue(const EditorState& st, const screen::Canvas& cv, pc::RowSet rows) {
+    rows = rows & screen::kDesignRowSet;
+    if (rows.empty() && st.border == g.slots[g.active].border) return;
     const int next = 1 - g.active;
     Slot& s = g.slots[next];
-    for (RowSet left = rows | g.lagging; left != 0; left &= left - 1) copy_row(s, cv, std::countr_zero(left));
+    (rows | g.lagging).each([&](int r) { copy_row(s, cv, r); });
     s.border = st.border;
     std::atomic_signal_fence(std::memory_order_seq_cst);
     g.active = next;

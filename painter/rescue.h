@@ -11,7 +11,7 @@
 #include <string>
 
 #include "painter/editor_state.h"
-#include "painter/undo_state.h"
+#include "pc/row_set.h"
 #include "screen/canvas.h"
 
 namespace painter {
@@ -27,7 +27,7 @@ void rescue_taken_in(const EditorState& st, const screen::Canvas& canvas);
 
 // After a key: the rows of the Canvas it changed (others may be given too), and the
 // border colour.
-void keep_rescue(const EditorState& st, const screen::Canvas& canvas, RowSet rows);
+void keep_rescue(const EditorState& st, const screen::Canvas& canvas, pc::RowSet rows);
 
 // The user quit: the end writes nothing.
 void end_rescue();

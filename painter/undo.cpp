@@ -1,5 +1,9 @@
 #include "painter/undo.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "painter/display.h"
 #include "painter/editing.h"
 #include "painter/rescue.h"
 #include "painter/undo_state.h"
@@ -13,10 +17,6 @@ using screen::at;
 
 bool outside(const screen::Region& r, int row, int col) {
     return row < r.first_row || row > r.last_row || col < r.first_col || col > r.last_col;
-}
-
-pc::Cell canvas_cell(const screen::Canvas& cv, int i, bool dimmed) {
-    return {cv.chars[i], dimmed ? screen::kDimAttribute : cv.attrs[i]};
 }
 
 pc::Cell read_cell(int row, int col) {
@@ -33,7 +33,7 @@ void show(const DesignState& s, EditorState& st) {
         for (int c = 1; c <= pc::kCols; ++c) {
             const int i = at(r, c);
             const bool dim = outside(st.region, r, c) && (!same_region || s.dimmed[static_cast<std::size_t>(i)]);
-            pc::Cell cell = canvas_cell(s.canvas, i, dim);
+            pc::Cell cell = shown_cell(s.canvas, i, dim);
             if (same_region && otherwise != s.shown_otherwise.end() && otherwise->index == i) cell = (otherwise++)->cell;
             if (read_cell(r, c) != cell)
                 screen::screen_put_cell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c), cell.ch, cell.attr);
@@ -42,9 +42,9 @@ void show(const DesignState& s, EditorState& st) {
     }
 }
 
-void restore(const DesignState& s, EditorState& st, screen::Canvas& cv) {
+void restore(const DesignState& s, EditorState& st, screen::DesignCanvas& cv) {
     show(s, st);
-    cv = s.canvas;
+    cv.write_whole([&](screen::Canvas& planes) { planes = s.canvas; });
     set_cursor(st, s.cursor);
     st.previous_graph_mode = s.previous_graph_mode;
     st.direction = s.direction;
@@ -52,7 +52,7 @@ void restore(const DesignState& s, EditorState& st, screen::Canvas& cv) {
 }
 
 // Puts the newest state of `from` back and keeps the present one on `to`.
-bool step_over(Steps& from, Steps& to, EditorState& st, screen::Canvas& cv) {
+bool step_over(Steps& from, Steps& to, EditorState& st, screen::DesignCanvas& cv) {
     if (from.empty()) return false;
     to.push_back(design_state(st, cv));
     restore(from.back(), st, cv);
@@ -61,35 +61,45 @@ bool step_over(Steps& from, Steps& to, EditorState& st, screen::Canvas& cv) {
     return true;
 }
 
+#if defined(TP_CHECK_UNDO)
+// Test builds: the state kept a row at a time is the state read whole, before every key.
+void check_kept(const EditorState& st, const screen::Canvas& cv) {
+    if (st.history.now.state == design_state(st, cv)) return;
+    std::fputs("painter: undo's kept state differs from the design as it stands\n", stderr);
+    std::abort();
+}
+#else
+void check_kept(const EditorState&, const screen::Canvas&) {}
+#endif
+
 }  // namespace
 
-void start_step(EditorState& st, const screen::Canvas& cv) {
+void start_step(EditorState& st, screen::DesignCanvas& cv) {
     KeptState& now = st.history.now;
-    if (now.taken && st.canvas_rows_written == 0 && !screen_changed_since(now)) {
+    if (now.taken && cv.written().empty() && !screen_changed_since(now)) {
         now.state.cursor = {st.cursor_row, st.cursor_col};
         now.state.previous_graph_mode = st.previous_graph_mode;
         now.state.direction = st.direction;
         now.state.region = st.region;
-        return;
+    } else {
+        keep_state(now, st, cv, cv.take_written());
     }
-    keep_state(now, st, cv, st.canvas_rows_written);
-    st.canvas_rows_written = 0;
+    check_kept(st, cv);
 }
 
-void record_step(EditorState& st, const screen::Canvas& cv, StepKind kind) {
+void record_step(EditorState& st, screen::DesignCanvas& cv, StepKind kind) {
     KeptState& now = st.history.now;
-    const RowSet design_rows = kEveryRow & ~RowSet{1} & ~(RowSet{1} << screen::kStatusRow);
-    const RowSet looked_at = kind == StepKind::edit ? st.canvas_rows_written : kEveryRow;
-    st.canvas_rows_written = 0;
+    const pc::RowSet written = cv.take_written();
+    const pc::RowSet looked_at = kind == StepKind::edit ? written : screen::kPlaneRowSet;
     const bool drawn = kind != StepKind::command && (now.state.previous_graph_mode != st.previous_graph_mode ||
                                                      now.state.direction != st.direction);
-    if (!drawn && looked_at == 0 && !screen_changed_since(now)) {
+    if (!drawn && looked_at.empty() && !screen_changed_since(now)) {
         // A cursor move, nearly always.
         now.state.cursor = {st.cursor_row, st.cursor_col};
         return;
     }
-    const RowSet changed = canvas_rows_changed(now, cv, looked_at & design_rows);
-    if (drawn || changed != 0) {
+    const pc::RowSet changed = canvas_rows_changed(now, cv, looked_at & screen::kDesignRowSet);
+    if (drawn || !changed.empty()) {
         UndoHistory& h = st.history;
         h.redo.clear();
         h.undo.push_back(now.state);
@@ -100,7 +110,7 @@ void record_step(EditorState& st, const screen::Canvas& cv, StepKind kind) {
     keep_rescue(st, cv, changed);
 }
 
-bool undo_key(EditorState& st, screen::Canvas& cv, pc::Key key) {
+bool undo_key(EditorState& st, screen::DesignCanvas& cv, pc::Key key) {
     namespace k = pc::key;
     UndoHistory& h = st.history;
     bool done = false;
@@ -110,7 +120,7 @@ bool undo_key(EditorState& st, screen::Canvas& cv, pc::Key key) {
         done = step_over(h.redo, h.undo, st, cv);
     else
         return false;
-    if (done) keep_rescue(st, cv, kEveryRow);
+    if (done) keep_rescue(st, cv, screen::kPlaneRowSet);
     else screen::beep();
     return true;
 }

@@ -5,20 +5,16 @@
 #include <cstring>
 #include <vector>
 
+#include "painter/display.h"
 #include "painter/editing.h"
 #include "pc/machine.h"
+#include "screen/design_canvas.h"
 
 namespace painter {
 
 namespace {
 
 using screen::at;
-
-// The plane row of the mask holds a true flag.
-bool any_set(const screen::CellMask& mask, int row) {
-    static constexpr std::array<bool, screen::kPlaneCols> kNone{};
-    return std::memcmp(&mask[at(row, 0)], kNone.data(), sizeof kNone) != 0;
-}
 
 bool same_row(const screen::Plane& a, const screen::Plane& b, int row) {
     return std::memcmp(&a[at(row, 0)], &b[at(row, 0)], screen::kPlaneCols) == 0;
@@ -29,7 +25,7 @@ void copy_row(screen::Plane& to, const screen::Plane& from, int row) {
 }
 
 void read_dimming(KeptState& kept, const screen::CellMask& dimmed, int row) {
-    const bool dimming = any_set(dimmed, row);
+    const bool dimming = row_dimmed(dimmed, row);
     if (!dimming && !kept.row_dimmed[static_cast<std::size_t>(row)]) return;
     for (int i = at(row, 0); i < at(row + 1, 0); ++i) kept.state.dimmed[static_cast<std::size_t>(i)] = dimmed[i];
     kept.row_dimmed[static_cast<std::size_t>(row)] = dimming;
@@ -52,8 +48,7 @@ void read_shown(DesignState& s, bool dimming, const std::uint8_t* cells, int row
         const int i = at(row, c);
         const pc::Cell shown{cells[2 * (c - 1)], cells[2 * (c - 1) + 1]};
         const bool dim = s.dimmed[static_cast<std::size_t>(i)];
-        if (shown != pc::Cell{s.canvas.chars[i], dim ? screen::kDimAttribute : s.canvas.attrs[i]})
-            found.push_back({i, shown});
+        if (shown != shown_cell(s.canvas, i, dim)) found.push_back({i, shown});
     }
     list.insert(list.erase(first, last), found.begin(), found.end());
 }
@@ -65,20 +60,6 @@ void read_row(KeptState& kept, const EditorState& st, const screen::Canvas& cv, 
     if (row >= 1 && row <= screen::kDesignRows)
         read_shown(kept.state, kept.row_dimmed[static_cast<std::size_t>(row)],
                    pc::machine().video().row(row).data(), row);
-}
-
-// The design rows stamped after `seen`: four rows looked at together first, as a key
-// changes one or two.
-RowSet rows_damaged(const pc::TextDamage& damage, std::uint64_t seen) {
-    static_assert(screen::kDesignRows % 4 == 0);
-    const auto& t = damage.row_changed;  // row 1 first
-    RowSet rows = 0;
-    for (int r = 0; r < screen::kDesignRows; r += 4) {
-        if (std::max(std::max(t[r], t[r + 1]), std::max(t[r + 2], t[r + 3])) <= seen) continue;
-        for (int i = r; i < r + 4; ++i)
-            if (t[static_cast<std::size_t>(i)] > seen) rows |= RowSet{1} << (i + 1);
-    }
-    return rows;
 }
 
 void read_settings(DesignState& s, const EditorState& st) {
@@ -100,24 +81,23 @@ DesignState design_state(const EditorState& st, const screen::Canvas& cv) {
         for (int c = 1; c <= pc::kCols; ++c) {
             const int i = at(r, c);
             const pc::Cell shown{cells[2 * (c - 1)], cells[2 * (c - 1) + 1]};
-            if (shown != pc::Cell{cv.chars[i], st.dimmed[i] ? screen::kDimAttribute : cv.attrs[i]}) s.shown_otherwise.push_back({i, shown});
+            if (shown != shown_cell(cv, i, st.dimmed[i])) s.shown_otherwise.push_back({i, shown});
         }
     }
     read_settings(s, st);
     return s;
 }
 
-void keep_state(KeptState& kept, const EditorState& st, const screen::Canvas& cv, RowSet rows) {
+void keep_state(KeptState& kept, const EditorState& st, const screen::Canvas& cv, pc::RowSet rows) {
     const pc::TextDamage& damage = pc::machine().video().damage();
     if (!kept.taken) {
         kept.state = design_state(st, cv);
-        for (int r = 0; r < screen::kPlaneRows; ++r) kept.row_dimmed[static_cast<std::size_t>(r)] = any_set(st.dimmed, r);
-        rows = 0;
-    } else if (damage.clock != kept.read_at) {
-        rows |= rows_damaged(damage, kept.read_at);
+        for (int r = 0; r < screen::kPlaneRows; ++r) kept.row_dimmed[static_cast<std::size_t>(r)] = row_dimmed(st.dimmed, r);
+        rows = {};
+    } else {
+        rows |= damage.rows_since(kept.read_at) & screen::kDesignRowSet;
     }
-    for (int r = 0; rows != 0; ++r, rows >>= 1)
-        if (rows & 1) read_row(kept, st, cv, r);
+    rows.each([&](int r) { read_row(kept, st, cv, r); });
     read_settings(kept.state, st);
     kept.read_at = damage.clock;
     kept.taken = true;
@@ -125,11 +105,11 @@ void keep_state(KeptState& kept, const EditorState& st, const screen::Canvas& cv
 
 bool screen_changed_since(const KeptState& kept) { return pc::machine().video().damage().clock != kept.read_at; }
 
-RowSet canvas_rows_changed(const KeptState& kept, const screen::Canvas& cv, RowSet rows) {
-    RowSet changed = 0;
-    for (int r = 0; rows >> r != 0; ++r)
-        if ((rows >> r & 1) && !(same_row(kept.state.canvas.chars, cv.chars, r) && same_row(kept.state.canvas.attrs, cv.attrs, r)))
-            changed |= RowSet{1} << r;
+pc::RowSet canvas_rows_changed(const KeptState& kept, const screen::Canvas& cv, pc::RowSet rows) {
+    pc::RowSet changed;
+    rows.each([&](int r) {
+        if (!(same_row(kept.state.canvas.chars, cv.chars, r) && same_row(kept.state.canvas.attrs, cv.attrs, r))) changed.add(r);
+    });
     return changed;
 }
 

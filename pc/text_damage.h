@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "pc/row_set.h"
 #include "pc/text_geometry.h"
 
 namespace pc {
@@ -31,11 +32,19 @@ struct TextDamage {
         const std::size_t t = offset & 0x7FFF;
         if (t < static_cast<std::size_t>(kTextBytes)) row_changed[t / kRowBytes] = ++clock;
     }
-    bool changed_since(int row, std::uint64_t seen) const { return row_changed[static_cast<std::size_t>(row - 1)] > seen; }
-    // Rows first..first + 4: one look for five rows, since a key changes one or two.
-    bool five_changed_since(int first, std::uint64_t seen) const {
-        const std::uint64_t* t = &row_changed[static_cast<std::size_t>(first - 1)];
-        return std::max(std::max(std::max(t[0], t[1]), std::max(t[2], t[3])), t[4]) > seen;
+    // The rows stamped after `seen`, five looked at together first, as a key changes
+    // one or two.
+    RowSet rows_since(std::uint64_t seen) const {
+        static_assert(kRows % 5 == 0);
+        RowSet rows;
+        if (clock <= seen) return rows;
+        for (int first = 0; first < kRows; first += 5) {
+            const std::uint64_t* t = &row_changed[static_cast<std::size_t>(first)];
+            if (std::max(std::max(std::max(t[0], t[1]), std::max(t[2], t[3])), t[4]) <= seen) continue;
+            for (int i = 0; i < 5; ++i)
+                if (t[i] > seen) rows.add(first + i + 1);
+        }
+        return rows;
     }
 };
 

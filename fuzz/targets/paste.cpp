@@ -12,6 +12,7 @@
 #include "painter/paste.h"
 #include "pc/machine.h"
 #include "pc/run.h"
+#include "screen/design_canvas.h"
 #include "screen/screen_ops.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -41,10 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FuzzHost host;
     const auto machine = std::make_unique<pc::Machine>(host);
     painter::EditorState st;
-    screen::Canvas canvas;
+    screen::DesignCanvas canvas;
     pc::run_program(*machine, [&] {
         fuzz::fill_screen();
-        screen::capture_screen(canvas.chars, canvas.attrs);
+        canvas.write_whole([](screen::Canvas& planes) { screen::capture_screen(planes.chars, planes.attrs); });
         st.cursor_row = start.row;
         st.cursor_col = start.col;
         painter::paste_text(st, canvas, paste);

@@ -111,8 +111,7 @@ void PainterTest::paint(int row, int col, std::string_view text, std::uint8_t at
     pc::MachineScope scope(machine);
     for (char ch : text) {
         const auto b = static_cast<std::uint8_t>(ch);
-        canvas.chars[screen::at(row, col)] = b;
-        canvas.attrs[screen::at(row, col)] = attr;
+        canvas.set(row, col, {b, attr});
         screen::screen_put_cell(static_cast<std::int16_t>(row), static_cast<std::int16_t>(col), b, attr);
         ++col;
     }

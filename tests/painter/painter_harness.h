@@ -10,7 +10,7 @@
 #include "painter/editor_state.h"
 #include "pc/machine.h"
 #include "pc/run.h"
-#include "screen/canvas.h"
+#include "screen/design_canvas.h"
 
 namespace painter_test {
 
@@ -43,7 +43,7 @@ public:
 
     // Editor keys straight into the key loop, with a state and Canvas of the test's.
     painter::EditorState st;
-    screen::Canvas canvas;
+    screen::DesignCanvas canvas;
     std::string name = "DEMO";
     void start_editing();  // the blank screen and a redraw pass, as after the title
     void keys();           // handles every key and mouse event queued in host

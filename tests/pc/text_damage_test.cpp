@@ -19,8 +19,7 @@ struct Rig {
 
 std::set<int> rows_changed_since(const pc::Video& v, std::uint64_t seen) {
     std::set<int> rows;
-    for (int r = 1; r <= pc::kRows; ++r)
-        if (v.damage().changed_since(r, seen)) rows.insert(r);
+    v.damage().rows_since(seen).each([&](int r) { rows.insert(r); });
     return rows;
 }
 

@@ -27,8 +27,7 @@ protected:
     }
     std::set<int> rows_changed_since(std::uint64_t seen) const {
         std::set<int> rows;
-        for (int r = 1; r <= pc::kRows; ++r)
-            if (m.video().damage().changed_since(r, seen)) rows.insert(r);
+        m.video().damage().rows_since(seen).each([&](int r) { rows.insert(r); });
         return rows;
     }
 };
