@@ -51,12 +51,14 @@ void restore(const DesignState& s, EditorState& st, screen::DesignCanvas& cv) {
     place_cursor(st);
 }
 
-// Puts the newest state of `from` back and keeps the present one on `to`.
-bool step_over(Steps& from, Steps& to, EditorState& st, screen::DesignCanvas& cv) {
-    if (from.empty()) return false;
-    to.push_back(design_state(st, cv));
-    restore(from.back(), st, cv);
-    from.pop_back();
+// Undo, or redo: the state the ring gives for the present one is put back.
+bool step_over(EditorState& st, screen::DesignCanvas& cv, bool redo) {
+    StepRing& steps = st.history.steps;
+    if ((redo ? steps.redoable() : steps.undoable()) == 0) return false;
+    DesignState s = design_state(st, cv);
+    if (redo) steps.redo(s);
+    else steps.undo(s);
+    restore(s, st, cv);
     st.history.now.taken = false;
     return true;
 }
@@ -99,12 +101,7 @@ void record_step(EditorState& st, screen::DesignCanvas& cv, StepKind kind) {
         return;
     }
     const pc::RowSet changed = canvas_rows_changed(now, cv, looked_at & screen::kDesignRowSet);
-    if (drawn || !changed.empty()) {
-        UndoHistory& h = st.history;
-        h.redo.clear();
-        h.undo.push_back(now.state);
-        if (h.undo.size() > kUndoDepth) h.undo.pop_front();
-    }
+    if (drawn || !changed.empty()) st.history.steps.push(now.state);
     keep_state(now, st, cv, looked_at);
     // Every change of the design passes here: the rescue copy follows it.
     keep_rescue(st, cv, changed);
@@ -112,12 +109,11 @@ void record_step(EditorState& st, screen::DesignCanvas& cv, StepKind kind) {
 
 bool undo_key(EditorState& st, screen::DesignCanvas& cv, pc::Key key) {
     namespace k = pc::key;
-    UndoHistory& h = st.history;
     bool done = false;
     if (key == pc::extended_key(k::kAltBackspace) || key == pc::extended_key(k::kAltU))
-        done = step_over(h.undo, h.redo, st, cv);
+        done = step_over(st, cv, false);
     else if (key == pc::extended_key(k::kAltY))
-        done = step_over(h.redo, h.undo, st, cv);
+        done = step_over(st, cv, true);
     else
         return false;
     if (done) keep_rescue(st, cv, screen::kPlaneRowSet);
