@@ -88,12 +88,12 @@ InProcess run_once(const std::string& bytes, const std::function<void(FramingHos
     auto machine = std::make_unique<pc::Machine>(host);
     painter::EditorState st;
     screen::DesignCanvas canvas;
-    std::string name = "BENCH";
     InProcess r;
     pc::MachineScope scope(*machine);
     for (std::int16_t row = 1; row <= 25; ++row)
         for (std::int16_t c = 1; c <= 80; ++c) screen::screen_put_cell(row, c, ' ', 0x07);
-    painter::redraw_pass(st, canvas, name);
+    st.design_name = "BENCH";
+    painter::redraw_pass(st, canvas);
 
     auto start = Clock::now();
     host::PasteDecoder decoder;
@@ -106,7 +106,7 @@ InProcess run_once(const std::string& bytes, const std::function<void(FramingHos
     painter::EditorMouse mouse;
     start = Clock::now();
     try {
-        for (;;) painter::handle_input(st, canvas, name, mouse, screen::read_input_or_paste());
+        for (;;) painter::handle_input(st, canvas, mouse, screen::read_input_or_paste());
     } catch (const pc::InputExhausted&) {
     }
     const double all = ms_since(start);

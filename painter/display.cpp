@@ -130,8 +130,8 @@ int show_status_line(std::string_view design_name, std::string_view graph_text, 
     return 0;
 }
 
-int show_status_line(const EditorState& st, std::string_view design_name) {
-    return show_status_line(design_name, graph_text(st.graph_mode), colour_text(st.colour_on), st.attribute,
+int show_status_line(const EditorState& st) {
+    return show_status_line(st.design_name, graph_text(st.graph_mode), colour_text(st.colour_on), st.attribute,
                             st.region.first_col, st.region.last_col, st.region.first_row, st.region.last_row);
 }
 

@@ -43,6 +43,6 @@ std::string_view colour_text(std::uint8_t colour_on);
 // second character, "ON " in the current Attribute. Result 0.
 int show_status_line(std::string_view design_name, std::string_view graph_text, std::string_view colour_text,
                      std::uint8_t attribute, int first_col, int last_col, int first_row, int last_row);
-int show_status_line(const EditorState& st, std::string_view design_name);
+int show_status_line(const EditorState& st);
 
 }  // namespace painter

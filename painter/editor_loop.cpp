@@ -18,12 +18,12 @@ namespace painter {
 
 namespace {
 
-void handle_extended(EditorState& st, screen::DesignCanvas& cv, std::string& design_name, std::uint8_t scan) {
+void handle_extended(EditorState& st, screen::DesignCanvas& cv, std::uint8_t scan) {
     namespace k = pc::key;
     switch (scan) {
     case k::kAltB:
         block_key(st, cv);
-        redraw_pass(st, cv, design_name);
+        redraw_pass(st, cv);
         break;
     case k::kAltV: paste_clipboard(st, cv, cursor(st)); break;
     case k::kUp: drawing_move(st, cv, dir::kUp); break;
@@ -37,19 +37,19 @@ void handle_extended(EditorState& st, screen::DesignCanvas& cv, std::string& des
     }
 }
 
-void edit_key(EditorState& st, screen::DesignCanvas& cv, std::string& design_name, pc::Key key) {
+void edit_key(EditorState& st, screen::DesignCanvas& cv, pc::Key key) {
     namespace k = pc::key;
     if (cursor_key(st, key)) return;
     if (key.extended) {
-        handle_extended(st, cv, design_name, key.code);
+        handle_extended(st, cv, key.code);
         return;
     }
     switch (key.code) {
     case k::kEnter:
         capture_design(st, cv);
-        redraw_pass(st, cv, design_name);
+        redraw_pass(st, cv);
         break;
-    case k::kEsc: menu_command(st, cv, design_name); break;
+    case k::kEsc: menu_command(st, cv); break;
     case k::kCtrlA: insert_line(st, cv); break;
     case k::kCtrlR: repeat_line(st, cv); break;
     case k::kCtrlD: delete_line(st, cv); break;
@@ -60,32 +60,32 @@ void edit_key(EditorState& st, screen::DesignCanvas& cv, std::string& design_nam
 
 }  // namespace
 
-void menu_command(EditorState& st, screen::DesignCanvas& cv, std::string& design_name) {
+void menu_command(EditorState& st, screen::DesignCanvas& cv) {
     const std::optional<MenuChoice> choice = main_menu();
     if (!choice) return;
-    switch (run_command(*choice, st, cv, design_name)) {
-    case AfterCommand::redraw_pass: redraw_pass(st, cv, design_name); break;
-    case AfterCommand::status_line: show_status_line(st, design_name); break;
+    switch (run_command(*choice, st, cv)) {
+    case AfterCommand::redraw_pass: redraw_pass(st, cv); break;
+    case AfterCommand::status_line: show_status_line(st); break;
     }
 }
 
-void redraw_pass(EditorState& st, screen::DesignCanvas& cv, const std::string& design_name) {
+void redraw_pass(EditorState& st, screen::DesignCanvas& cv) {
     // A damaged screen image is drawn as far as it goes; row 25 says so until the next
     // redraw, so that nobody takes it for the whole design and writes over it unawares.
     std::string damage;
     const bool loaded = st.reload != 0;
     if (loaded) {
         undim(st, cv);
-        screenfiles::load_design(design_name, st.region, st.border, &damage);
+        screenfiles::load_design(st.design_name, st.region, st.border, &damage);
         screen::set_border_colour(st.border);
-        show_status_line(st, design_name);
+        show_status_line(st);
     } else {
         redraw_design(st, cv);
     }
     capture_design(st, cv);
     dim_outside_region(st, st.region.first_row, st.region.last_row, st.region.first_col, st.region.last_col,
                        cv.chars);
-    show_status_line(st, design_name);
+    show_status_line(st);
     if (!damage.empty()) screen::show_message_line(damage);
     place_cursor(st);
     st.reload = 0;
@@ -93,24 +93,24 @@ void redraw_pass(EditorState& st, screen::DesignCanvas& cv, const std::string& d
     if (loaded) rescue_taken_in(st, cv);
 }
 
-void handle_key(EditorState& st, screen::DesignCanvas& cv, std::string& design_name, pc::Key key) {
+void handle_key(EditorState& st, screen::DesignCanvas& cv, pc::Key key) {
     if (undo_key(st, cv, key)) return;
     const bool command = key == pc::ordinary_key(pc::key::kEsc) || key == pc::extended_key(pc::key::kAltB);
     const StepKind kind = command                                    ? StepKind::command
                           : key == pc::ordinary_key(pc::key::kEnter) ? StepKind::capture
                                                                       : StepKind::edit;
     start_step(st, cv);
-    edit_key(st, cv, design_name, key);
+    edit_key(st, cv, key);
     record_step(st, cv, kind);
 }
 
-void handle_input(EditorState& st, screen::DesignCanvas& cv, std::string& design_name, EditorMouse& mouse,
+void handle_input(EditorState& st, screen::DesignCanvas& cv, EditorMouse& mouse,
                   const pc::InputOrPaste& input) {
     if (const auto* e = std::get_if<pc::MouseEvent>(&input)) {
         if (const auto block = handle_mouse(st, cv, mouse, *e)) {
             start_step(st, cv);
             block_menu_for(st, cv, block->first, block->second);
-            redraw_pass(st, cv, design_name);
+            redraw_pass(st, cv);
             record_step(st, cv, StepKind::command);
         }
         return;
@@ -122,18 +122,17 @@ void handle_input(EditorState& st, screen::DesignCanvas& cv, std::string& design
         record_step(st, cv, StepKind::edit);
         return;
     }
-    handle_key(st, cv, design_name, std::get<pc::Key>(input));
+    handle_key(st, cv, std::get<pc::Key>(input));
 }
 
-void editor_loop(EditorState& st, screen::DesignCanvas& cv, std::string& design_name) {
-    st = EditorState{};
+void editor_loop(EditorState& st, screen::DesignCanvas& cv) {
     screenfiles::show_screen_file(screenfiles::own_screen("tableau", ".scr").base);
     screen::wait_any_key();
     for (std::int16_t r = 1; r <= pc::kRows; ++r)
         for (std::int16_t c = 1; c <= pc::kCols; ++c) screen::screen_put_cell(r, c, ' ', screen::kDefaultAttribute);
-    redraw_pass(st, cv, design_name);
+    redraw_pass(st, cv);
     EditorMouse mouse;
-    for (;;) handle_input(st, cv, design_name, mouse, screen::read_input_or_paste());
+    for (;;) handle_input(st, cv, mouse, screen::read_input_or_paste());
 }
 
 }  // namespace painter

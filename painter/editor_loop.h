@@ -11,26 +11,27 @@
 
 namespace painter {
 
-// Title screen, wait for a key, blank screen, redraw pass, then the key loop. Never
-// returns: the program ends through the quit command or a fatal error.
-[[noreturn]] void editor_loop(EditorState& st, screen::DesignCanvas& canvas, std::string& design_name);
+// Title screen, wait for a key, blank screen, redraw pass, then the key loop, from a
+// fresh state that names the design. Never returns: the program ends through the quit
+// command or a fatal error.
+[[noreturn]] void editor_loop(EditorState& st, screen::DesignCanvas& canvas);
 
 // Loads the design when the reload flag is set (else redraws the Canvas), captures the
 // screen, dims outside the region, shows the status line and places the cursor.
-void redraw_pass(EditorState& st, screen::DesignCanvas& canvas, const std::string& design_name);
+void redraw_pass(EditorState& st, screen::DesignCanvas& canvas);
 
 // Esc: the main menu, the command chosen there, then the redraw pass (or only the
 // status line, after the graphics menu).
-void menu_command(EditorState& st, screen::DesignCanvas& canvas, std::string& design_name);
+void menu_command(EditorState& st, screen::DesignCanvas& canvas);
 
 // One key of the key loop; one that changes the design becomes an undo step, and the
 // undo keys take steps back and forth.
-void handle_key(EditorState& st, screen::DesignCanvas& canvas, std::string& design_name, pc::Key key);
+void handle_key(EditorState& st, screen::DesignCanvas& canvas, pc::Key key);
 
 // One key, mouse event or paste of the key loop. A key or a paste ends a drag of the
 // mouse; a drag that marked a block opens the block menu on its release. A paste is
 // one step to undo.
-void handle_input(EditorState& st, screen::DesignCanvas& canvas, std::string& design_name, EditorMouse& mouse,
+void handle_input(EditorState& st, screen::DesignCanvas& canvas, EditorMouse& mouse,
                   const pc::InputOrPaste& input);
 
 }  // namespace painter

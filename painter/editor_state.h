@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "painter/clipboard.h"
 #include "painter/undo_history.h"
@@ -48,6 +49,7 @@ struct EditorState {
     screen::CellMask dimmed{};  // cells that show the dimming of the last redraw pass, not their own colour
     UndoHistory history;
     Clipboard clipboard;  // what the block menu copied last; never undone
+    std::string design_name;  // as given at the start, or as WRITE named it since
 };
 
 // The design name buffer holds 69 characters and a terminator.

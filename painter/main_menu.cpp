@@ -54,10 +54,10 @@ void block(EditorState& st, screen::DesignCanvas& cv) {
     block_command(st, cv);
 }
 
-void write(EditorState& st, const screen::Canvas& cv, std::string& name) {
+void write(EditorState& st, const screen::Canvas& cv) {
     screenfiles::WrittenFiles written;
-    screenfiles::write_design(cv, name, st.region, st.border, &written);
-    rescue_name(name);
+    screenfiles::write_design(cv, st.design_name, st.region, st.border, &written);
+    rescue_name(st.design_name);
     // The files the painter starts from hold the design now.
     if (written.scr || written.vrm) rescue_taken_in(st, cv);
 }
@@ -113,7 +113,7 @@ std::optional<MenuChoice> main_menu() {
     return static_cast<MenuChoice>(choice);
 }
 
-AfterCommand run_command(MenuChoice choice, EditorState& st, screen::DesignCanvas& cv, std::string& name) {
+AfterCommand run_command(MenuChoice choice, EditorState& st, screen::DesignCanvas& cv) {
     switch (choice) {
     case MenuChoice::quit: quit(st, cv); break;
     case MenuChoice::palette: palette(st, cv); break;
@@ -121,10 +121,10 @@ AfterCommand run_command(MenuChoice choice, EditorState& st, screen::DesignCanva
     case MenuChoice::colour: st.colour_on = st.colour_on == 1 ? 0 : 1; break;
     case MenuChoice::region: region_command(st, cv); break;
     case MenuChoice::read: st.reload = 1; break;
-    case MenuChoice::write: write(st, cv, name); break;
+    case MenuChoice::write: write(st, cv); break;
     case MenuChoice::help: help(st, cv); break;
     case MenuChoice::graphics: graphics_menu(st); return AfterCommand::status_line;
-    case MenuChoice::dbase: cv.write_whole([&](screen::Canvas& planes) { dbase::generate_format_file(planes, name); }); break;
+    case MenuChoice::dbase: cv.write_whole([&](screen::Canvas& planes) { dbase::generate_format_file(planes, st.design_name); }); break;
     case MenuChoice::dos_command: shell_command(); break;
     case MenuChoice::border: border_cycle(st); break;
     case MenuChoice::back: break;

@@ -38,7 +38,7 @@ enum class AfterCommand {
 };
 
 // Runs the chosen command. WRITE may give the design a new name.
-AfterCommand run_command(MenuChoice choice, EditorState& st, screen::DesignCanvas& canvas, std::string& design_name);
+AfterCommand run_command(MenuChoice choice, EditorState& st, screen::DesignCanvas& canvas);
 
 // GRAFMENU: sets the GraphMode; returns the choice.
 int graphics_menu(EditorState& st);

@@ -20,9 +20,10 @@ void run_painter(const std::vector<std::string>& words) {
     start_rescue(design_name);
     screen::cursor_visible(1);
     EditorState st;
+    st.design_name = design_name;
     screen::DesignCanvas canvas;
     screen::ansi_goto(st.cursor_row, st.cursor_col);
-    editor_loop(st, canvas, design_name);
+    editor_loop(st, canvas);
 }
 
 void exit_painter() {

@@ -85,7 +85,10 @@ void play(host::ScriptedHost& h, const std::string& script) {
     }
 }
 
-PainterTest::PainterTest() { ::unsetenv("TEXTPAINTER_SCREENS"); }
+PainterTest::PainterTest() {
+    ::unsetenv("TEXTPAINTER_SCREENS");
+    st.design_name = "DEMO";
+}
 
 pc::Outcome PainterTest::run(std::vector<std::string> words) {
     return pc::run_program(machine, [&] { painter::run_painter(words); });
@@ -95,14 +98,14 @@ void PainterTest::start_editing() {
     pc::MachineScope scope(machine);
     for (std::int16_t r = 1; r <= 25; ++r)
         for (std::int16_t c = 1; c <= 80; ++c) screen::screen_put_cell(r, c, ' ', 0x07);
-    painter::redraw_pass(st, canvas, name);
+    painter::redraw_pass(st, canvas);
 }
 
 void PainterTest::keys() {
     pc::MachineScope scope(machine);
     try {
         painter::EditorMouse mouse;
-        for (;;) painter::handle_input(st, canvas, name, mouse, screen::read_input_or_paste());
+        for (;;) painter::handle_input(st, canvas, mouse, screen::read_input_or_paste());
     } catch (const pc::InputExhausted&) {
     }
 }

@@ -44,7 +44,7 @@ public:
     // Editor keys straight into the key loop, with a state and Canvas of the test's.
     painter::EditorState st;
     screen::DesignCanvas canvas;
-    std::string name = "DEMO";
+    std::string& name = st.design_name;  // DEMO unless a test names it otherwise
     void start_editing();  // the blank screen and a redraw pass, as after the title
     void keys();           // handles every key and mouse event queued in host
     // Puts text into the Canvas and on the screen, as if it had been typed in attr.
