@@ -86,7 +86,10 @@ enum { FORM_DONE = 0, FORM_CANCELLED = 1, FORM_NO_TERMINAL = 2 };
 char form_problem[160];
 
 static volatile sig_atomic_t ending_signal;
-static int colour_pairs; /* 128 for sixteen colours or more, 64 for eight, 0 for none */
+static int colours; /* 16: sixteen or more; 8: eight, a bright foreground bold; 0: none */
+static const short *colour_table;
+static short pair_numbers[8][16]; /* by background and foreground; 0: not made yet */
+static short pairs_made;
 
 static void note_signal(int signum)
 {
@@ -95,27 +98,13 @@ static void note_signal(int signum)
 
 static void set_up_colours(void)
 {
-    const short *table;
-    short fg, bg;
-
-    colour_pairs = 0;
-    if (!has_colors() || start_color() == ERR)
+    colours = 0;
+    pairs_made = 0;
+    memset(pair_numbers, 0, sizeof pair_numbers);
+    if (!has_colors() || start_color() == ERR || COLORS < 8)
         return;
-    table = COLORS >= 256 ? colours_256 : colours_16;
-    if (COLORS >= 16 && COLOR_PAIRS > 128) {
-        for (bg = 0; bg < 8; bg++)
-            for (fg = 0; fg < 16; fg++)
-                init_pair((short)(1 + bg * 16 + fg), table[fg], table[bg]);
-        colour_pairs = 128;
-    } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
-        /* Light grey on black is pair 0, which curses keeps as it is; the bright
-         * foregrounds are shown bold. */
-        for (bg = 0; bg < 8; bg++)
-            for (fg = 0; fg < 8; fg++)
-                if (bg != 0 || fg != 7)
-                    init_pair((short)(bg * 8 + 7 - fg), colours_16[fg], colours_16[bg]);
-        colour_pairs = 64;
-    }
+    colours = COLORS >= 16 ? 16 : 8;
+    colour_table = COLORS >= 256 ? colours_256 : colours_16;
 }
 
 /* The curses attributes of a PC attribute. */
@@ -124,13 +113,24 @@ static attr_t attributes(int attr)
     int fg = attr & 15, bg = attr >> 4 & 7;
     attr_t a = (attr & 0x80) ? A_BLINK : A_NORMAL;
 
-    if (colour_pairs == 128)
-        return a | (attr_t)COLOR_PAIR(1 + bg * 16 + fg);
-    if (fg >= 8)
+    if (fg >= 8 && colours != 16)
         a |= A_BOLD;
-    if (colour_pairs == 64)
-        return a | (attr_t)COLOR_PAIR(bg * 8 + 7 - (fg & 7));
-    return bg != 0 ? a | A_REVERSE : a;
+    if (colours == 0)
+        return bg != 0 ? a | A_REVERSE : a;
+    if (colours == 8)
+        fg &= 7;
+    if (pair_numbers[bg][fg] == 0) {
+        /* Pairs are made as the screen needs them; should the terminal have too
+         * few, the rest take its own colours (pair 0). */
+        if (pairs_made + 1 < COLOR_PAIRS) {
+            pairs_made++;
+            init_pair(pairs_made, colour_table[fg], colour_table[bg]);
+            pair_numbers[bg][fg] = pairs_made;
+        } else {
+            pair_numbers[bg][fg] = -1;
+        }
+    }
+    return a | (attr_t)COLOR_PAIR(pair_numbers[bg][fg] > 0 ? pair_numbers[bg][fg] : 0);
 }
 
 /* The screen on rows 1 to 24, then every field with its answer so far. */

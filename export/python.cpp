@@ -74,32 +74,6 @@ def _end(signum, frame):
     raise _Ended(signum)
 
 
-def _sixteen_colours(table):
-    for bg in range(8):
-        for fg in range(16):
-            curses.init_pair(1 + bg * 16 + fg, table[fg], table[bg])
-
-    def attributes(attr):
-        blink = curses.A_BLINK if attr & 0x80 else 0
-        return curses.color_pair(1 + (attr >> 4 & 7) * 16 + (attr & 15)) | blink
-    return attributes
-
-
-def _eight_colours():
-    # 64 pairs: light grey on black is pair 0, which curses keeps as it is, and
-    # the bright foregrounds are shown bold.
-    for bg in range(8):
-        for fg in range(8):
-            if bg or fg != 7:
-                curses.init_pair(bg * 8 + 7 - fg, COLOURS_16[fg], COLOURS_16[bg])
-
-    def attributes(attr):
-        bold = curses.A_BOLD if attr & 0x08 else 0
-        blink = curses.A_BLINK if attr & 0x80 else 0
-        return curses.color_pair((attr >> 4 & 7) * 8 + 7 - (attr & 7)) | bold | blink
-    return attributes
-
-
 def _no_colours(attr):
     bold = curses.A_BOLD if attr & 0x08 else 0
     reverse = curses.A_REVERSE if attr & 0x70 else 0
@@ -109,13 +83,33 @@ def _no_colours(attr):
 
 def colour_attributes():
     """Sets up the terminal's colours; gives the curses attributes of a PC one."""
-    if curses.has_colors():
-        curses.start_color()
-        if curses.COLORS >= 16 and curses.COLOR_PAIRS > 128:
-            return _sixteen_colours(COLOURS_256 if curses.COLORS >= 256 else COLOURS_16)
-        if curses.COLORS >= 8 and curses.COLOR_PAIRS >= 64:
-            return _eight_colours()
-    return _no_colours
+    if not curses.has_colors():
+        return _no_colours
+    curses.start_color()
+    if curses.COLORS < 8:
+        return _no_colours
+    sixteen = curses.COLORS >= 16
+    table = COLOURS_256 if curses.COLORS >= 256 else COLOURS_16
+    pairs = {}
+
+    def attributes(attr):
+        fg, bg = attr & 15, attr >> 4 & 7
+        extra = curses.A_BLINK if attr & 0x80 else 0
+        if not sixteen:
+            # Eight colours: a bright foreground is the low one, bold.
+            extra |= curses.A_BOLD if fg & 8 else 0
+            fg &= 7
+        if (fg, bg) not in pairs:
+            # Pairs are made as the screen needs them; should the terminal have
+            # too few, the rest take its own colours (pair 0).
+            number = len(pairs) + 1
+            if number < curses.COLOR_PAIRS:
+                curses.init_pair(number, table[fg], table[bg])
+            else:
+                number = 0
+            pairs[(fg, bg)] = number
+        return curses.color_pair(pairs[(fg, bg)]) | extra
+    return attributes
 
 
 def draw(screen, attributes, answers):
