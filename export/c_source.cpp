@@ -145,7 +145,7 @@ static void draw(wchar_t answers[][ANSWER_SPACE])
             row = p->row;
             column = 1;
         }
-        attrset(attributes(p->attr));
+        attrset((int)attributes(p->attr));
         for (k = 0; k < p->times; k++) {
             mvaddwstr(row - 1, column - 1, p->text);
             column += (int)wcslen(p->text);
@@ -153,7 +153,7 @@ static void draw(wchar_t answers[][ANSWER_SPACE])
     }
     for (n = 0; n < FIELD_COUNT; n++) {
         const struct field *f = &fields[n];
-        attrset(attributes(f->attr));
+        attrset((int)attributes(f->attr));
         mvaddwstr(f->row - 1, f->column - 1, answers[n]);
         for (k = (int)wcslen(answers[n]); k < f->length; k++)
             addch(' ');
