@@ -13,10 +13,12 @@
 #include <cstring>
 
 #include "host/key_map.h"
+#include "host/layout.h"
 #include "host/mouse_report.h"
 #include "host/process.h"
 #include "host/terminal_type.h"
 #include "host/terminfo_string.h"
+#include "pc/key_codes.h"
 #include "pc/machine.h"
 
 // Last: its macros would clash with names above.
@@ -144,6 +146,12 @@ void TerminalHost::bell() {
     if (!handed_over_) pending_bell_ = true;
 }
 
+bool TerminalHost::screen_fits() const {
+    int rows = 0, cols = 0;
+    terminal_size(rows, cols);
+    return screen_layout(rows, cols).fits;
+}
+
 bool TerminalHost::keyboard_gone() const {
     pollfd p{key_fd_, POLLIN, 0};
     return poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
@@ -213,6 +221,13 @@ void TerminalHost::wait_for_keys(pc::Machine& machine, std::deque<std::uint8_t>&
         const DosKey key = key_to_dos(event);
         if (key.bell) write_all(out_fd_, "\a");
         if (key.count == 0) continue;
+        if (!screen_fits()) {
+            // Only the notice shows: a key would edit a screen no one sees. Ctrl-C ends
+            // the program here as it ends others, the way out of a terminal too small.
+            if (key.count == 1 && key.bytes[0] == pc::key::kCtrlC) raise(SIGINT);
+            write_all(out_fd_, "\a");
+            continue;
+        }
         for (int i = 0; i < key.count; ++i) queue.push_back(key.bytes[i]);
         return;
     }

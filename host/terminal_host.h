@@ -40,6 +40,7 @@ private:
     TerminalHost() = default;
     void take_back(const pc::Machine& machine);
     void terminal_size(int& rows, int& cols) const;
+    bool screen_fits() const;  // the terminal shows the 80 x 25 screen, not the notice
     bool keyboard_gone() const;
     enum class Wait { kReadable, kRepaint, kInterrupted };
     Wait wait_readable() const;

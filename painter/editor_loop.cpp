@@ -62,9 +62,12 @@ void menu_command(EditorState& st, screen::Canvas& cv, std::string& design_name)
 }
 
 void redraw_pass(EditorState& st, screen::Canvas& cv, const std::string& design_name) {
+    // A damaged screen image is drawn as far as it goes; row 25 says so until the next
+    // redraw, so that nobody takes it for the whole design and writes over it unawares.
+    std::string damage;
     if (st.reload) {
         undim(st, cv);
-        screenfiles::load_design(design_name, st.region, st.border);
+        screenfiles::load_design(design_name, st.region, st.border, &damage);
         screen::set_border_colour(st.border);
         show_status_line(st, design_name);
     } else {
@@ -74,6 +77,7 @@ void redraw_pass(EditorState& st, screen::Canvas& cv, const std::string& design_
     dim_outside_region(st, st.region.first_row, st.region.last_row, st.region.first_col, st.region.last_col,
                        cv.chars);
     show_status_line(st, design_name);
+    if (!damage.empty()) screen::show_message_line(damage);
     place_cursor(st);
     st.reload = 0;
     screen::cursor_visible(1);

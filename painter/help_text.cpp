@@ -5,8 +5,9 @@ namespace painter {
 const char* const kHelpText =
     "usage: painter NAME\n"
     "\n"
-    "Paints one 80 x 24 text screen, the design NAME (a base name without suffix).\n"
-    "It starts from NAME.vrm, or else NAME.scr, in the current folder, and writes\n"
+    "Paints one 80 x 24 text screen, the design NAME (a base name; NAME.vrm and the\n"
+    "other suffixes below name the same design; a folder before it holds its files).\n"
+    "It starts from NAME.vrm, or else NAME.scr, and writes\n"
     "NAME.scr, NAME.vrm, NAME.prg, NAME.dfd and NAME.dat through the menu's WRITE.\n"
     "\n"
     "Keys of the editor:\n"

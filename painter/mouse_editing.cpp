@@ -9,12 +9,10 @@ namespace {
 
 // To the target along the cursor's row first, then down or up its column: the path of
 // a jump that the terminal reported in one move.
-void draw_to(EditorState& st, screen::Canvas& cv, EditorMouse& mouse, screen::Position to) {
+void draw_to(EditorState& st, screen::Canvas& cv, screen::Position to) {
     // Each cell step is one drawing move, and so one step to undo, as an arrow's is.
     const auto step = [&](std::int16_t d) {
         start_step(st, cv);
-        if (mouse.fresh_stroke) st.direction = dir::kNone;
-        mouse.fresh_stroke = false;
         drawing_move(st, cv, d);
         record_step(st, cv, StepKind::edit);
     };
@@ -35,7 +33,8 @@ void handle_mouse(EditorState& st, screen::Canvas& cv, EditorMouse& mouse, const
     const screen::Position to{e.row, e.col};
     if (e.action == pc::MouseAction::press) {
         mouse.dragging = true;
-        mouse.fresh_stroke = to != cursor(st);
+        // A jump the keys cannot make: the next line starts afresh, by the mouse or the keys.
+        if (to != cursor(st)) st.direction = dir::kNone;
         set_cursor(st, to);
         place_cursor(st);
         return;
@@ -46,7 +45,7 @@ void handle_mouse(EditorState& st, screen::Canvas& cv, EditorMouse& mouse, const
         place_cursor(st);
         return;
     }
-    draw_to(st, cv, mouse, to);
+    draw_to(st, cv, to);
 }
 
 }  // namespace painter

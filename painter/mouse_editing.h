@@ -1,11 +1,12 @@
 // The mouse in the editor's key loop: a left press on rows 1..24 puts the cursor there;
 // a move with the left button held then takes the cursor to the pointer one cell at a
 // time, each step a drawing move as the arrows make it (and a step to undo), so that
-// in a graphics mode a line drawn by the mouse joins as one drawn by the keys. A
-// stroke begun on the cursor's own cell goes on from the last drawing move, as the
-// arrows would; one begun elsewhere starts afresh, its first cell a straight line
-// along its first step (as after choosing OFF and the mode again), not a corner turned
-// from a line far away. With the graphics mode OFF the cursor only follows the pointer.
+// in a graphics mode a line drawn by the mouse joins as one drawn by the keys. A press
+// on the cursor's own cell goes on from the last drawing move, as the arrows would; a
+// press elsewhere starts afresh, so that the next line, dragged or drawn by the arrows,
+// has as its first cell a straight line along its first step (as after choosing OFF
+// and the mode again), not a corner turned from a line far away. With the graphics
+// mode OFF the cursor only follows the pointer.
 #pragma once
 
 #include "painter/editor_state.h"
@@ -18,7 +19,6 @@ namespace painter {
 // or a palette draws nothing here.
 struct EditorMouse {
     bool dragging = false;
-    bool fresh_stroke = false;  // the press was away from the cursor, and nothing drawn since
 };
 
 void handle_mouse(EditorState& st, screen::Canvas& canvas, EditorMouse& mouse, const pc::MouseEvent& e);
