@@ -6,9 +6,15 @@
 // press elsewhere starts afresh, so that the next line, dragged or drawn by the arrows,
 // has as its first cell a straight line along its first step (as after choosing OFF
 // and the mode again), not a corner turned from a line far away. With the graphics
-// mode OFF the cursor only follows the pointer.
+// mode OFF the cursor only follows the pointer, and the rectangle from the press to the
+// pointer shows as a marked block does: let go on another cell than the press, it is
+// the block for the block menu. A middle click on rows 1..24 pastes the painter's
+// clipboard there.
 #pragma once
 
+#include <optional>
+
+#include "painter/blocks.h"
 #include "painter/editor_state.h"
 #include "pc/mouse.h"
 #include "screen/canvas.h"
@@ -19,8 +25,24 @@ namespace painter {
 // or a palette draws nothing here.
 struct EditorMouse {
     bool dragging = false;
+    // With the graphics mode OFF: the block from the press to the pointer, shown since
+    // the first move.
+    bool marking = false;
+    Corner pressed{};
+    Corner pointer{};
 };
 
-void handle_mouse(EditorState& st, screen::Canvas& canvas, EditorMouse& mouse, const pc::MouseEvent& e);
+// Two corners of a block that a drag marked.
+struct DraggedBlock {
+    Corner first;
+    Corner second;
+};
+
+// The block, when this event let go of a drag that marked one; it no longer shows.
+std::optional<DraggedBlock> handle_mouse(EditorState& st, screen::Canvas& canvas, EditorMouse& mouse,
+                                         const pc::MouseEvent& e);
+
+// Anything but the mouse ends a drag: a block it showed is taken off the screen.
+void end_mouse(EditorState& st, const screen::Canvas& canvas, EditorMouse& mouse);
 
 }  // namespace painter

@@ -249,9 +249,9 @@ TEST(WriteName, ANameDosRefusesIsAskedForAgain) {
         EXPECT_TRUE(s.run_src().input_ran_out) << escaped(typed);
         EXPECT_TRUE(s.folder.exists("GOOD.vrm")) << escaped(typed) << ": the name typed next";
         EXPECT_NE(s.message().find("FILE:GOOD GRAPH:"), std::string::npos) << escaped(typed) << s.message();
-        const std::vector<std::string> before = {"APPEND.vrm", "BLANK.vrm",   "FLDTYPE.vrm", "GRAFMENU.vrm",
-                                                 "MENU.vrm",   "PICTURE.vrm", "TXTMODE.vrm", "WRITE.vrm",
-                                                 "WRITESCR.vrm", "SRC.vrm",   "GOOD.vrm"};
+        const std::vector<std::string> before = {"APPEND.vrm", "BLANK.vrm",   "BLOCK.vrm",   "FLDTYPE.vrm",
+                                                 "GRAFMENU.vrm", "MENU.vrm",  "PICTURE.vrm", "TXTMODE.vrm",
+                                                 "WRITE.vrm",  "WRITESCR.vrm", "SRC.vrm",    "GOOD.vrm"};
         for (const auto& e : std::filesystem::directory_iterator(s.folder.path())) {
             const std::string made = e.path().filename();
             EXPECT_NE(std::find(before.begin(), before.end(), made), before.end())
