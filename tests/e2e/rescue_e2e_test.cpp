@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -149,7 +150,11 @@ TEST(Rescue, EachEndingSignalWithoutATerminalLeavesTheTypedDesign) {
     for (const int sig : kEndings) {
         SCOPED_TRACE(strsignal(sig));
         testsupport::TempFolder folder;
-        testsupport::RunningProgram painter({PAINTER, "DEMO"}, in_the_child);
+        testsupport::RunningProgram painter({PAINTER, "DEMO"}, [] {
+            in_the_child();
+            const rlimit no_core{0, 0};  // the folder holds the copy alone
+            ::setrlimit(RLIMIT_CORE, &no_core);
+        });
         painter.send(" Hi");
         ASSERT_TRUE(waits_at(painter, "\x1b[1;3H"));
         painter.kill(sig);
