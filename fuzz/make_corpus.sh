@@ -309,3 +309,14 @@ seed painter blocks "$work/PANEL.vrm" "$none" "$none" "$(keypart sp home down do
     middle:20,70 middle:24,80 alt-u alt-u alt-u alt-y)"
 seed painter panel "$work/PANEL.vrm" "$work/PANEL.scr" "$work/TYPES.DBF" "$(keypart sp esc F enter enter down enter \
     enter enter down enter down enter 9999 enter enter esc E enter)"
+
+# programs: the cells (character and Attribute, row by row), the field list, the
+# design name.
+tail -c +7 "$screens/samples/SAMPLE.vrm" >"$work/SAMPLE.cells"
+seed programs sample "$work/SAMPLE.cells" "$screens/samples/SAMPLE.dfd" "$(part 'SAMPLE')"
+tail -c +7 "$work/FORM.vrm" >"$work/FORM.cells"
+seed programs form "$work/FORM.cells" "$work/FORM.dfd" "$(part 'designs/FORM')"
+# Every character in every attribute (cell i: character i, Attribute 7i + i div 256).
+for i in $(seq 0 1919); do byte $((i % 256)) $(((7 * i + i / 256) % 256)); done >"$work/every.cells"
+seed programs every-byte "$work/every.cells" "$(part '1 1 80 7\r\n24 79 2 255\r\n')" "$(part 'it'\''s "x" \\ ??= \351')"
+seed programs odd-list "$(part 'say "hi" \\ ??= */ /* @ROWS@ %%s')" "$(part '3 78 9 7\n5 5 3\n0 0 0 0\n')" "$(part '')"

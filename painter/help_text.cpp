@@ -49,10 +49,8 @@ const char* const kHelpText =
     "The other programs (man NAME tells more):\n"
     "  formrun NAME         fills in the design NAME as a data-entry form\n"
     "  vrmconv NAME         turns an old headerless NAME.VRM into NAME.NEW\n"
-    "  vrmexport NAME       writes the design as ANSI or plain text, a web page or a\n"
-    "                       PNG picture\n"
-    "  vrmimport FILE NAME  reads an ANSI or text file (UTF-8 or code page 437) into\n"
-    "                       NAME.vrm\n"
+    "  vrmexport NAME       writes the design as ANSI or plain text, a web page, a\n"
+    "                       PNG picture, or a Python or C program that runs its form\n"
     "  screendemo           the emulated screen alone: its glyphs, colours and keys\n";
 
 }  // namespace painter

@@ -46,6 +46,7 @@ struct Kept {
 Kept g_kept;
 volatile sig_atomic_t g_armed = 0;  // g_kept holds a copy to write
 volatile sig_atomic_t g_done = 0;   // write_rescue_copy has run
+volatile sig_atomic_t g_said = 0;   // report_rescue_copy has said it
 volatile Result g_result = Result::none;
 Text<PATH_MAX> g_path;  // the name written, or the one that failed
 std::array<std::uint8_t, kRescueBytesMax> g_bytes;
@@ -110,6 +111,7 @@ bool keep_rescue_copy(std::string_view stem, std::string_view suffix, std::strin
     if (!g_kept.stem.add(stem) || !g_kept.suffix.add(suffix) || !g_kept.what.add(what) || fill == nullptr) return false;
     g_kept.fill = fill;
     g_done = 0;
+    g_said = 0;
     g_result = Result::none;
     g_armed = 1;
     return true;
@@ -119,10 +121,14 @@ void drop_rescue_copy() {
     const SignalsHeld held;
     g_armed = 0;
     g_done = 0;
+    g_said = 0;
     g_result = Result::none;
 }
 
 void write_rescue_copy() noexcept {
+    // An ending signal while the end of the program writes waits for the copy to be
+    // whole; its handler then finds the work done.
+    const SignalsHeld held;
     if (g_done != 0) return;
     g_done = 1;
     if (g_armed == 0) return;
@@ -133,6 +139,9 @@ void write_rescue_copy() noexcept {
 }
 
 void report_rescue_copy(int fd) noexcept {
+    const SignalsHeld held;
+    if (g_said != 0) return;
+    g_said = 1;
     const std::string_view what = g_kept.what.view();
     switch (g_result) {
     case Result::none: return;

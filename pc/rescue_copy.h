@@ -29,12 +29,13 @@ bool keep_rescue_copy(std::string_view stem, std::string_view suffix, std::strin
 // Nothing to write at the end: the program ends as its user asked.
 void drop_rescue_copy();
 
-// Async-signal-safe, and done once: writes the copy when one is kept and fill gives
-// bytes. A file that cannot be written whole is removed again.
+// Async-signal-safe, and done once, with every signal held off: writes the copy when
+// one is kept and fill gives bytes. A file that cannot be written whole is removed
+// again.
 void write_rescue_copy() noexcept;
 
-// Async-signal-safe: once write_rescue_copy has run, the line on fd that says where
-// the copy went or that it could not be written; nothing when no copy was due.
+// Async-signal-safe, and said once: after write_rescue_copy, the line on fd that says
+// where the copy went or that it could not be written; nothing when no copy was due.
 void report_rescue_copy(int fd) noexcept;
 
 // The file write_rescue_copy made, or the empty text.

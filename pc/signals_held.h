@@ -8,12 +8,12 @@ namespace pc {
 
 class SignalsHeld {
 public:
-    SignalsHeld() {
+    SignalsHeld() noexcept {
         sigset_t all;
         sigfillset(&all);
         pthread_sigmask(SIG_BLOCK, &all, &old_);
     }
-    ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+    ~SignalsHeld() noexcept { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
     SignalsHeld(const SignalsHeld&) = delete;
     SignalsHeld& operator=(const SignalsHeld&) = delete;
 

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,6 +75,25 @@ void in_the_child() {
     ::unsetenv("COMSPEC");
 }
 
+// Reads the painter's byte stream until it has placed the cursor at `where` (within a
+// generous time): the keys before are done and it waits for the next.
+bool waits_at(testsupport::RunningProgram& painter, const std::string& where) {
+    std::string out;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (out.find(where) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        pollfd p{painter.stdout_fd(), POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0) continue;
+        char buf[256];
+        const ssize_t n = ::read(painter.stdout_fd(), buf, sizeof buf);
+        if (n <= 0) break;
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    return out.find(where) != std::string::npos;
+}
+
+// The ending signals a user sends, and two that a crash raises.
+constexpr int kEndings[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGABRT, SIGSEGV};
+
 // The painter on a pseudo-terminal in a folder, past its title.
 class PainterOnATerminal {
 public:
@@ -110,7 +130,7 @@ private:
 };
 
 TEST(Rescue, EachEndingSignalOnTheTerminalLeavesTheTypedDesign) {
-    for (const int sig : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) {
+    for (const int sig : kEndings) {
         SCOPED_TRACE(strsignal(sig));
         testsupport::TempFolder folder;
         PainterOnATerminal painter(folder);
@@ -123,6 +143,26 @@ TEST(Rescue, EachEndingSignalOnTheTerminalLeavesTheTypedDesign) {
         EXPECT_TRUE(painter.term().screen_contains(kSaved + "DEMO.save.vrm")) << painter.screen().screen_text();
         EXPECT_FALSE(painter.screen().alt_screen());
         EXPECT_FALSE(folder.exists("DEMO.vrm")) << "a rescue never writes the design's own file";
+    }
+}
+
+TEST(Rescue, EachEndingSignalWithoutATerminalLeavesTheTypedDesign) {
+    for (const int sig : kEndings) {
+        SCOPED_TRACE(strsignal(sig));
+        testsupport::TempFolder folder;
+        testsupport::RunningProgram painter({PAINTER, "DEMO"}, [] {
+            in_the_child();
+            const rlimit no_core{0, 0};  // the folder holds the copy alone
+            ::setrlimit(RLIMIT_CORE, &no_core);
+        });
+        painter.send(" Hi");
+        ASSERT_TRUE(waits_at(painter, "\x1b[1;3H"));
+        painter.kill(sig);
+        const auto end = painter.wait();
+        EXPECT_EQ(end.signal, sig) << end.err;
+        EXPECT_EQ(end.err, kSaved + "DEMO.save.vrm\n");
+        EXPECT_EQ(escaped(folder.read("DEMO.save.vrm")), escaped(typed_image("Hi")));
+        EXPECT_EQ(folder.names(), std::vector<std::string>{"DEMO.save.vrm"});
     }
 }
 
@@ -243,17 +283,7 @@ TEST(Rescue, SignalsIgnoredAtTheStartStayIgnoredWithoutATerminal) {
         });
         painter.send(" Hi");
         // Typed and waiting for the next key: the cursor placed behind the text.
-        std::string out;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (out.find("\x1b[1;3H") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-            pollfd p{painter.stdout_fd(), POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0) continue;
-            char buf[256];
-            const ssize_t n = ::read(painter.stdout_fd(), buf, sizeof buf);
-            if (n <= 0) break;
-            out.append(buf, static_cast<std::size_t>(n));
-        }
-        ASSERT_NE(out.find("\x1b[1;3H"), std::string::npos) << escaped(out);
+        ASSERT_TRUE(waits_at(painter, "\x1b[1;3H"));
         for (const int sig : c.ignored) painter.kill(sig);
         painter.close_input();  // then the keys run out
         const auto end = painter.wait();
