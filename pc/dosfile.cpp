@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace pc {
 
@@ -66,6 +67,18 @@ std::string dos_resolve(std::string_view name) {
 bool dos_exists(std::string_view name) { return is_regular(dos_resolve(name)); }
 
 bool dos_remove(std::string_view name) { return ::unlink(dos_resolve(name).c_str()) == 0; }
+
+std::string why_not_readable(std::string_view name) {
+    const std::string path = dos_resolve(name);
+    const std::string file(name);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return file + " does not exist";
+    if (S_ISDIR(st.st_mode)) return file + " is a folder";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return file + " cannot be read: " + std::strerror(errno);
+    ::close(fd);
+    return file + " cannot be read";
+}
 
 namespace {
 

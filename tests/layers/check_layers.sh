@@ -17,10 +17,11 @@ declare -A may_include=(
     [formrun]="screenfiles screen host pc"
     [vrmconv]="host pc"
     [export]="screenfiles screen host pc"
+    [import]="screenfiles screen pc"
     [tools]="export painter screenfiles screen host pc"
-    [fuzz]="tools export vrmconv formrun painter dbase screenfiles screen host pc"
-    [tests]="fuzz tools export vrmconv formrun painter dbase screenfiles screen host pc"
-    [bench]="tests fuzz tools export vrmconv formrun painter dbase screenfiles screen host pc"
+    [fuzz]="tools import export vrmconv formrun painter dbase screenfiles screen host pc"
+    [tests]="fuzz tools import export vrmconv formrun painter dbase screenfiles screen host pc"
+    [bench]="tests fuzz tools import export vrmconv formrun painter dbase screenfiles screen host pc"
 )
 
 root=$(cd "${1:?usage: check_layers.sh ROOT}" && pwd)
