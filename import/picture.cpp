@@ -12,7 +12,11 @@ namespace {
 
 constexpr pc::Cell kBlank{0x20, 0x07};
 
-bool drawn(const std::uint8_t* cell) { return cell[0] != kBlank.ch || cell[1] != kBlank.attr; }
+// A cell that shows more than the black of an empty screen: a glyph, or a background.
+bool drawn(const std::uint8_t* cell) {
+    const bool blank_glyph = cell[0] == 0x20 || cell[0] == 0x00 || cell[0] == 0xFF;
+    return !blank_glyph || (cell[1] & 0xF0) != 0;
+}
 
 // The last column drawn on in a row of cells (character, attribute, ...); 0 for none.
 int last_drawn(std::span<const std::uint8_t> row) {
