@@ -275,7 +275,7 @@ void Console::select_graphic_rendition(const CsiSequence& s) {
             continue;
         }
         if (colour - 10 < 8) {
-            r.bg = r.bg_low = pc_colour_of_ansi(static_cast<int>(colour - 10));
+            r.bg = pc_colour_of_ansi(static_cast<int>(colour - 10));
             continue;
         }
         switch (p) {
@@ -315,7 +315,6 @@ int Console::terminal_rendition(const CsiSequence& s, int i) {
     }
     if (p >= 100 && p <= 107) {
         r.bg = static_cast<std::uint8_t>(pc_colour_of_ansi(p - 100) | 8);
-        r.bg_low = nearest_pc_colour(kVgaPalette[r.bg], 8);
         return i;
     }
     switch (p) {
@@ -325,7 +324,7 @@ int Console::terminal_rendition(const CsiSequence& s, int i) {
     case 27: r.reverse = false; return i;
     case 28: r.concealed = false; return i;
     case 39: r.fg = 7; return i;
-    case 49: r.bg = r.bg_low = 0; return i;
+    case 49: r.bg = 0; return i;
     case 38:
     case 48: break;
     default: return i;
@@ -340,37 +339,20 @@ int Console::terminal_rendition(const CsiSequence& s, int i) {
     if (need == 0 || last >= s.count) return std::min(last, s.count - 1);
     for (int k = i + 2; k <= last; ++k)
         if (at(k) > 255) return last;
-    std::uint8_t colour = 0, low = 0;
-    if (mode == 5) {
-        colour = pc_colour_of_xterm(at(i + 2));
-        low = nearest_pc_colour(at(i + 2) < 16 ? kVgaPalette[colour] : xterm256_rgb(at(i + 2)), 8);
-    } else {
-        const Rgb rgb{static_cast<std::uint8_t>(at(i + 2)), static_cast<std::uint8_t>(at(i + 3)),
-                      static_cast<std::uint8_t>(at(i + 4))};
-        colour = nearest_pc_colour(rgb);
-        low = nearest_pc_colour(rgb, 8);
-    }
-    if (p == 38) {
-        r.fg = colour;
-    } else {
-        r.bg = colour;
-        r.bg_low = colour < 8 ? colour : low;
-    }
+    const std::uint8_t colour =
+        mode == 5 ? pc_colour_of_xterm(at(i + 2))
+                  : nearest_pc_colour(Rgb{static_cast<std::uint8_t>(at(i + 2)), static_cast<std::uint8_t>(at(i + 3)),
+                                          static_cast<std::uint8_t>(at(i + 4))});
+    (p == 38 ? r.fg : r.bg) = colour;
     return last;
 }
 
+// A bright background is its colour without intensity, the blink bit set with iCE
+// colours. (The colour nearest by RGB distance would be brown for dark grey and for
+// bright red: brown lies between them all.)
 std::uint8_t Console::attribute_of(const Rendition& r) const {
-    int bg = r.bg;
-    bool blink = r.blink;
-    if (bg >= 8) {
-        if (reading_.ice) {
-            blink = true;
-            bg -= 8;
-        } else {
-            bg = r.bg_low;
-        }
-    }
-    auto c = static_cast<std::uint8_t>((blink ? 0x80 : 0) | bg << 4 | r.fg | (r.bold ? 0x08 : 0));
+    const bool blink = r.blink || (r.bg >= 8 && reading_.ice);
+    auto c = static_cast<std::uint8_t>((blink ? 0x80 : 0) | (r.bg & 7) << 4 | r.fg | (r.bold ? 0x08 : 0));
     if (r.reverse) c = static_cast<std::uint8_t>((c & 0x88) | (c & 0x07) << 4 | (c & 0x70) >> 4);
     if (r.concealed) c = static_cast<std::uint8_t>((c & 0xF0) | (c & 0x70) >> 4);
     return c;

@@ -36,7 +36,7 @@ struct ConsoleReading {
     // characters and marks that take no cell take none.
     bool utf8 = false;
     // With terminal: a bright background sets the blink bit, as iCE colours mean it;
-    // otherwise it is the nearest of colours 0..7.
+    // otherwise it is shown as its colour without intensity.
     bool ice = false;
 };
 
@@ -75,9 +75,8 @@ private:
     // Colours as the codes set them; bold, blink, reverse and concealed are laid over
     // them when the attribute is made, so that a later colour code does not undo them.
     struct Rendition {
-        std::uint8_t fg = 7;      // PC colour 0..15, before bold
-        std::uint8_t bg = 0;      // PC colour 0..15
-        std::uint8_t bg_low = 0;  // the nearest of 0..7 to bg
+        std::uint8_t fg = 7;  // PC colour 0..15, before bold
+        std::uint8_t bg = 0;  // PC colour 0..15
         bool bold = false;
         bool blink = false;
         bool reverse = false;

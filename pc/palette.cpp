@@ -29,9 +29,9 @@ Rgb xterm256_rgb(int index) {
     return {kCubeLevels[i / 36], kCubeLevels[i / 6 % 6], kCubeLevels[i % 6]};
 }
 
-std::uint8_t nearest_pc_colour(Rgb c, int count) {
+std::uint8_t nearest_pc_colour(Rgb c) {
     int best = 0;
-    for (int i = 1; i < count; ++i)
+    for (int i = 1; i < 16; ++i)
         if (distance2(c, kVgaPalette[i]) < distance2(c, kVgaPalette[best])) best = i;
     return static_cast<std::uint8_t>(best);
 }

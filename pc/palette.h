@@ -19,8 +19,7 @@ extern const std::array<Rgb, 16> kVgaPalette;
 // 0..15 are each terminal's own choice.
 Rgb xterm256_rgb(int index);
 
-// The PC colour nearest to c among colours 0..count - 1 (16, or 8 for a background
-// that cannot be bright); of two as near, the lower number.
-std::uint8_t nearest_pc_colour(Rgb c, int count = 16);
+// The PC colour nearest to c; of two as near, the lower number.
+std::uint8_t nearest_pc_colour(Rgb c);
 
 }  // namespace pc

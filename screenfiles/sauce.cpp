@@ -45,17 +45,12 @@ std::optional<std::size_t> comment_block(std::string_view before, std::size_t co
     return std::nullopt;
 }
 
-}  // namespace
-
-int Sauce::width() const {
-    const bool text = data_type == kSauceCharacter && file_type <= 2;  // ASCII, ANSI, ANSiMation
-    return text ? tinfo[0] : 0;
+bool ends_in_record(std::string_view file) {
+    return file.size() >= kSauceBytes && file.substr(file.size() - kSauceBytes, 5) == "SAUCE";
 }
 
-bool Sauce::ice() const { return (data_type == kSauceCharacter || data_type == 5) && (flags & kSauceIce) != 0; }
-
-SauceSplit split_sauce(std::string_view file) {
-    if (file.size() < kSauceBytes || file.substr(file.size() - kSauceBytes, 5) != "SAUCE") return {file, std::nullopt};
+// The last record, and the picture before it and its comments.
+SauceSplit split_one(std::string_view file) {
     const std::string_view r = file.substr(file.size() - kSauceBytes);
     Sauce s;
     s.title = text_field(r, 7, 35);
@@ -73,6 +68,23 @@ SauceSplit split_sauce(std::string_view file) {
     if (const auto at = comment_block(picture, s.comments)) picture = picture.substr(0, *at);
     if (!picture.empty() && picture.back() == '\x1a') picture.remove_suffix(1);
     return {picture, s};
+}
+
+}  // namespace
+
+int Sauce::width() const {
+    const bool text = data_type == kSauceCharacter && file_type <= 2;  // ASCII, ANSI, ANSiMation
+    return text ? tinfo[0] : 0;
+}
+
+bool Sauce::ice() const { return (data_type == kSauceCharacter || data_type == 5) && (flags & kSauceIce) != 0; }
+
+SauceSplit split_sauce(std::string_view file) {
+    if (!ends_in_record(file)) return {file, std::nullopt};
+    SauceSplit split = split_one(file);
+    // A record saved again before a new one, as some editors do: the picture ends before it.
+    while (ends_in_record(split.picture)) split.picture = split_one(split.picture).picture;
+    return split;
 }
 
 std::string encode_sauce(const Sauce& s) {

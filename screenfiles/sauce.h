@@ -45,7 +45,8 @@ struct SauceSplit {
 };
 
 // A record is the file's last 128 bytes when they begin "SAUCE"; whatever its FileSize
-// and comment count say (often wrong), the COMNT block is found where it stands.
+// and comment count say (often wrong), the COMNT block is found where it stands. Records
+// before it (a file saved with its record and given a new one) are left out as well.
 SauceSplit split_sauce(std::string_view file);
 
 // The 1Ah and the 128 bytes of the record, texts padded with blanks and cut to their
