@@ -161,8 +161,8 @@ Options parse_options(std::span<const std::string_view> args) {
         throw UsageError(std::string(have_sauce_text ? "--title, --author and --group are" : o.ice ? "--ice is" : "--no-sauce is") +
                          " for the ans format");
     if (o.no_sauce && (have_sauce_text || o.ice))
-        throw UsageError(std::string(o.ice ? "--ice" : "--title, --author and --group") +
-                         " go into the SAUCE record that --no-sauce leaves out");
+        throw UsageError(std::string(o.ice ? "--ice goes" : "--title, --author and --group go") +
+                         " into the SAUCE record that --no-sauce leaves out");
     if (o.border && o.format != Format::png && o.format != Format::html)
         throw UsageError("--border is for the html and png formats");
     return o;
