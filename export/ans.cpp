@@ -93,8 +93,8 @@ Ans to_ans(const ScreenCells& cells, const AnsOptions& o) {
     sauce.file_size = static_cast<std::uint32_t>(s.size());
     sauce.tinfo[0] = kCols;
     sauce.tinfo[1] = static_cast<std::uint16_t>(cells.rows);
-    sauce.flags = static_cast<std::uint8_t>((o.ice ? screenfiles::kSauceIce : 0) |
-                                            (o.cell_width == 9 ? screenfiles::kSauceNineDots : screenfiles::kSauceEightDots));
+    const std::uint8_t spacing = o.cell_width == 9 ? screenfiles::kSauceNineDots : screenfiles::kSauceEightDots;
+    sauce.flags = static_cast<std::uint8_t>((o.ice ? screenfiles::kSauceIce : 0) | spacing);
     sauce.font = "IBM VGA";
     s += screenfiles::encode_sauce(sauce);
     return out;

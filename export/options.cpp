@@ -158,7 +158,9 @@ Options parse_options(std::span<const std::string_view> args) {
     if (have_cell_width && o.format != Format::png && o.format != Format::ans)
         throw UsageError("--cell-width is for the png and ans formats");
     if ((have_sauce_text || o.ice || o.no_sauce) && o.format != Format::ans)
-        throw UsageError(std::string(have_sauce_text ? "--title, --author and --group are" : o.ice ? "--ice is" : "--no-sauce is") +
+        throw UsageError(std::string(have_sauce_text ? "--title, --author and --group are"
+                                     : o.ice         ? "--ice is"
+                                                     : "--no-sauce is") +
                          " for the ans format");
     if (o.no_sauce && (have_sauce_text || o.ice))
         throw UsageError(std::string(o.ice ? "--ice goes" : "--title, --author and --group go") +

@@ -70,8 +70,10 @@ std::string render(const Options& o, const ScreenCells& cells) {
                            o.no_sauce ? std::string() : sauce_date()};
         Ans ans = to_ans(cells, a);
         if (ans.replaced > 0)
-            std::cerr << "vrmexport: warning: " << ans.replaced << (ans.replaced == 1 ? " cell holds a glyph" : " cells hold glyphs")
-                      << " that would act in an ANSI file (07h, 08h, 09h, 0Ah, 0Dh, 1Ah or 1Bh); written as the nearest that does not\n";
+            std::cerr << "vrmexport: warning: " << ans.replaced
+                      << (ans.replaced == 1 ? " cell holds a glyph" : " cells hold glyphs")
+                      << " that would act in an ANSI file (07h, 08h, 09h, 0Ah, 0Dh, 1Ah or 1Bh);"
+                         " written as the nearest that does not\n";
         return std::move(ans.bytes);
     }
     case Format::text: return to_text(cells);

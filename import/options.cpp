@@ -98,7 +98,8 @@ Options parse_options(std::span<const std::string_view> args) {
     }
     if (positional.empty()) throw UsageError("no file to read");
     if (positional.size() == 1) throw UsageError("no design name");
-    if (positional.size() > 2) throw UsageError("one file and one design name, not " + std::to_string(positional.size()) + " names");
+    if (positional.size() > 2)
+        throw UsageError("one file and one design name, not " + std::to_string(positional.size()) + " names");
     if (positional[0].empty()) throw UsageError("an empty file name");
     if (positional[1].empty()) throw UsageError("an empty design name");
     o.file = positional[0];

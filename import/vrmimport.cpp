@@ -43,7 +43,8 @@ std::string read_file(const std::string& name) {
     if (!file) throw Failure(pc::why_not_readable(name));
     std::string bytes;
     std::vector<std::uint8_t> buf(65536);
-    while (const std::size_t n = file->read(buf)) bytes.append(buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(n));
+    while (const std::size_t n = file->read(buf))
+        bytes.append(buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(n));
     if (!file->close()) throw Failure(name + " cannot be read: " + std::strerror(errno));
     return bytes;
 }

@@ -123,8 +123,12 @@ inline void begin_csi(AnsiParser& s) {
     s.csi.intermediate = false;
 }
 
-// ESC ], P, X, ^ and _ begin a string that runs to its terminator.
+// ESC ], P, X, ^ and _ begin a string that runs to its terminator: BEL, ESC (of ESC \),
+// CAN or SUB; a line end breaks it off.
 constexpr bool begins_string(std::uint8_t b) { return b == ']' || b == 'P' || b == 'X' || b == '^' || b == '_'; }
+constexpr bool ends_string(std::uint8_t b) {
+    return b == 0x07 || b == kEsc || b == 0x18 || b == 0x1A || b == 0x0A || b == 0x0D;
+}
 
 // The end of a quoted string's text: its closing quote or a line end.
 inline const std::uint8_t* quoted_end(const std::uint8_t* p, const std::uint8_t* end) {
@@ -201,7 +205,7 @@ std::size_t parse_ansi(AnsiParser& s, std::span<const std::uint8_t> bytes, L& li
             break;
         }
         case State::string: {
-            while (p != end && *p != 0x07 && *p != ansi::kEsc && *p != 0x18 && *p != 0x1A && *p != 0x0A && *p != 0x0D) ++p;
+            while (p != end && !ansi::ends_string(*p)) ++p;
             if (p == end) break;
             const std::uint8_t b = *p;
             if (b == 0x0A || b == 0x0D) {

@@ -44,13 +44,19 @@ void Console::write(std::string_view bytes) {
 
 struct Console::Events {
     Console& console;
-    std::size_t text(std::span<const std::uint8_t> run) { return console.text(run); }
+    std::size_t text(std::span<const std::uint8_t> run) {
+        return console.reading_.terminal ? console.terminal_text(run) : console.draw(run);
+    }
+    // A UTF-8 character cut off by anything but the rest of it.
+    void character_cut_off() {
+        if (console.utf8_pending_count_ != 0) console.flush_utf8();
+    }
     bool control(std::uint8_t b) {
-        console.flush_utf8();
+        character_cut_off();
         return console.control(b);
     }
     bool csi(const CsiSequence& s) {
-        console.flush_utf8();
+        character_cut_off();
         // Colours first: nearly every sequence of a screen file is one.
         if (s.final_byte == 'm' && !s.private_marker && !(s.intermediate && console.reading_.terminal)) {
             console.select_graphic_rendition(s);
@@ -59,7 +65,7 @@ struct Console::Events {
         return console.csi(s);
     }
     void escape(std::uint8_t b) {
-        console.flush_utf8();
+        character_cut_off();
         console.escape(b);
     }
 };
@@ -89,8 +95,8 @@ void Console::finish() {
     flush_utf8();
 }
 
-std::size_t Console::text(std::span<const std::uint8_t> run) {
-    if (!reading_.terminal) return draw(run);
+// Tabs move; UTF-8 is decoded.
+std::size_t Console::terminal_text(std::span<const std::uint8_t> run) {
     const std::uint8_t* p = run.data();
     const std::uint8_t* const end = p + run.size();
     while (p != end) {
@@ -154,7 +160,7 @@ struct CellBytes {
     }
 };
 
-// The lead byte's length when the bytes are its beginning, all that has come of it.
+// The bytes begin a character whose other bytes have not come yet.
 bool cut_off_character(std::string_view s) {
     const auto b0 = static_cast<unsigned char>(s[0]);
     const std::size_t len = (b0 & 0xE0) == 0xC0 ? 2 : (b0 & 0xF0) == 0xE0 ? 3 : (b0 & 0xF8) == 0xF0 ? 4 : 1;
@@ -257,40 +263,61 @@ void Console::line_feed() {
         ++row_;
         return;
     }
-    if (scrolled_off_) scrolled_off_(std::span<const std::uint8_t>(screen_.cell_at(1, 1), static_cast<std::size_t>(cols_) * 2));
+    if (scrolled_off_)
+        scrolled_off_(std::span<const std::uint8_t>(screen_.cell_at(1, 1), static_cast<std::size_t>(cols_) * 2));
     screen_.scroll_up(0x20, attribute_);
 }
 
 // On a colour adapter the underline shows as a blue foreground; reverse swaps the
 // colours and leaves intensity and blink with them; concealed text is drawn in the
-// background colour without intensity, so that it cannot be seen.
+// background colour without intensity, so that it cannot be seen. A bright background
+// is its colour without intensity, the blink bit set with iCE colours. (The colour
+// nearest by RGB distance would be brown for dark grey and for bright red: brown lies
+// between them all.)
 void Console::select_graphic_rendition(const CsiSequence& s) {
-    Rendition& r = rendition_;
+    if (reading_.terminal) rendition<true>(s);
+    else rendition<false>(s);
+}
+
+// One reading's codes, the PC's without a call in its way.
+template <bool kTerminal>
+void Console::rendition(const CsiSequence& s) {
+    unsigned c = colours_;
     for (int i = 0; i < s.count; ++i) {
         const int p = s.params[i] == CsiSequence::kMissing ? 0 : s.params[i];
         // Colours first: most codes are one.
         const unsigned colour = static_cast<unsigned>(p - 30);
         if (colour < 8) {
-            r.fg = pc_colour_of_ansi(static_cast<int>(colour));
+            c = (c & ~(kForeground | kBrightForeground)) | pc_colour_of_ansi(static_cast<int>(colour));
             continue;
         }
         if (colour - 10 < 8) {
-            r.bg = pc_colour_of_ansi(static_cast<int>(colour - 10));
+            c = (c & ~(kBackground | kBrightBackground)) | pc_colour_of_ansi(static_cast<int>(colour - 10)) << 4;
             continue;
         }
         switch (p) {
-        case 0: r = Rendition{}; break;
-        case 1: r.bold = true; break;
-        case 4: r.fg = 1; break;
-        case 5: r.blink = true; break;
-        case 7: r.reverse = true; break;
-        case 8: r.concealed = true; break;
+        case 0:
+            c = 0x07;
+            reverse_ = concealed_ = false;
+            break;
+        case 1: c |= 0x08; break;
+        case 4: c = (c & ~(kForeground | kBrightForeground)) | 0x01; break;
+        case 5: c |= 0x80; break;
+        case 7: reverse_ = true; break;
+        case 8: concealed_ = true; break;
         default:
-            if (reading_.terminal) i = terminal_rendition(s, i);
+            if constexpr (kTerminal) i = terminal_rendition(s, i, c);
             break;
         }
     }
-    attribute_ = attribute_of(r);
+    colours_ = c;
+    if constexpr (kTerminal) {
+        if ((c & kBrightForeground) != 0) c |= 0x08;
+        if ((c & kBrightBackground) != 0 && reading_.ice) c |= 0x80;
+    }
+    if (reverse_) c = (c & 0x88) | (c & 0x07) << 4 | (c & 0x70) >> 4;
+    if (concealed_) c = (c & 0xF0) | (c & 0x70) >> 4;
+    attribute_ = static_cast<std::uint8_t>(c);
 }
 
 namespace {
@@ -304,27 +331,32 @@ std::uint8_t pc_colour_of_xterm(int n) {
 
 }  // namespace
 
-// The codes a terminal knows beyond the PC's driver; returns the index of the last
-// parameter the code took (38 and 48 take the ones after them).
-int Console::terminal_rendition(const CsiSequence& s, int i) {
-    Rendition& r = rendition_;
+// The codes a terminal knows beyond the PC's driver, on the colours c; returns the
+// index of the last parameter the code took (38 and 48 take the ones after them).
+int Console::terminal_rendition(const CsiSequence& s, int i, unsigned& c) {
+    const auto set_fg = [&c](int colour) {
+        c = (c & ~(kForeground | kBrightForeground)) | (colour & 7) | (colour >= 8 ? kBrightForeground : 0);
+    };
+    const auto set_bg = [&c](int colour) {
+        c = (c & ~(kBackground | kBrightBackground)) | (colour & 7) << 4 | (colour >= 8 ? kBrightBackground : 0);
+    };
     const int p = s.params[i];
     if (p >= 90 && p <= 97) {
-        r.fg = static_cast<std::uint8_t>(pc_colour_of_ansi(p - 90) | 8);
+        set_fg(pc_colour_of_ansi(p - 90) | 8);
         return i;
     }
     if (p >= 100 && p <= 107) {
-        r.bg = static_cast<std::uint8_t>(pc_colour_of_ansi(p - 100) | 8);
+        set_bg(pc_colour_of_ansi(p - 100) | 8);
         return i;
     }
     switch (p) {
     case 2:
-    case 22: r.bold = false; return i;
-    case 25: r.blink = false; return i;
-    case 27: r.reverse = false; return i;
-    case 28: r.concealed = false; return i;
-    case 39: r.fg = 7; return i;
-    case 49: r.bg = 0; return i;
+    case 22: c &= ~0x08u; return i;
+    case 25: c &= ~0x80u; return i;
+    case 27: reverse_ = false; return i;
+    case 28: concealed_ = false; return i;
+    case 39: set_fg(7); return i;
+    case 49: set_bg(0); return i;
     case 38:
     case 48: break;
     default: return i;
@@ -343,19 +375,9 @@ int Console::terminal_rendition(const CsiSequence& s, int i) {
         mode == 5 ? pc_colour_of_xterm(at(i + 2))
                   : nearest_pc_colour(Rgb{static_cast<std::uint8_t>(at(i + 2)), static_cast<std::uint8_t>(at(i + 3)),
                                           static_cast<std::uint8_t>(at(i + 4))});
-    (p == 38 ? r.fg : r.bg) = colour;
+    if (p == 38) set_fg(colour);
+    else set_bg(colour);
     return last;
-}
-
-// A bright background is its colour without intensity, the blink bit set with iCE
-// colours. (The colour nearest by RGB distance would be brown for dark grey and for
-// bright red: brown lies between them all.)
-std::uint8_t Console::attribute_of(const Rendition& r) const {
-    const bool blink = r.blink || (r.bg >= 8 && reading_.ice);
-    auto c = static_cast<std::uint8_t>((blink ? 0x80 : 0) | (r.bg & 7) << 4 | r.fg | (r.bold ? 0x08 : 0));
-    if (r.reverse) c = static_cast<std::uint8_t>((c & 0x88) | (c & 0x07) << 4 | (c & 0x70) >> 4);
-    if (r.concealed) c = static_cast<std::uint8_t>((c & 0xF0) | (c & 0x70) >> 4);
-    return c;
 }
 
 // A waiting wrap is carried out before the sequences that move the cursor from where
@@ -364,7 +386,8 @@ std::uint8_t Console::attribute_of(const Rendition& r) const {
 bool Console::csi(const CsiSequence& s) {
     if (s.private_marker) {
         // Set and reset mode: only line wrap (7) has a meaning on a text screen.
-        if ((s.final_byte == 'h' || s.final_byte == 'l') && s.param(0, -1) == 7 && !(s.intermediate && reading_.terminal)) {
+        const bool wrap_mode = (s.final_byte == 'h' || s.final_byte == 'l') && s.param(0, -1) == 7;
+        if (wrap_mode && !(s.intermediate && reading_.terminal)) {
             wrap_ = s.final_byte == 'h';
             if (!wrap_) wrap_pending_ = false;
         }

@@ -72,20 +72,9 @@ public:
 private:
     struct Events;  // what the parser reaches: text, control and csi below
 
-    // Colours as the codes set them; bold, blink, reverse and concealed are laid over
-    // them when the attribute is made, so that a later colour code does not undo them.
-    struct Rendition {
-        std::uint8_t fg = 7;  // PC colour 0..15, before bold
-        std::uint8_t bg = 0;  // PC colour 0..15
-        bool bold = false;
-        bool blink = false;
-        bool reverse = false;
-        bool concealed = false;
-    };
-
     // The parser's events, acting on screen_. Each tells the parser where a scroll was
     // refused (fewer characters taken, or false); nothing of the refused event is done.
-    std::size_t text(std::span<const std::uint8_t> run);
+    std::size_t terminal_text(std::span<const std::uint8_t> run);
     std::size_t draw(std::span<const std::uint8_t> run);
     void draw_utf8(std::span<const std::uint8_t> run);
     void flush_utf8();
@@ -96,8 +85,9 @@ private:
     std::optional<bool> terminal_csi(const CsiSequence& s);
     void escape(std::uint8_t b);
     void select_graphic_rendition(const CsiSequence& s);
-    int terminal_rendition(const CsiSequence& s, int i);
-    std::uint8_t attribute_of(const Rendition& r) const;
+    template <bool kTerminal>
+    void rendition(const CsiSequence& s);
+    int terminal_rendition(const CsiSequence& s, int i, unsigned& c);
     bool scroll_refused();
     bool carry_out_wrap();
     void line_feed();
@@ -116,8 +106,18 @@ private:
     // The text buffer, found once for each write: which buffer is on display cannot
     // change while the console draws.
     TextWriter screen_{nullptr, nullptr};
-    Rendition rendition_;
-    std::uint8_t attribute_ = 0x07;  // what text takes
+    // Colours as codes 0, 1, 4, 5 and 30-47 set them: an Attribute, and above it a
+    // terminal's bright colours, which stay bright whatever intensity says. Reverse and
+    // concealed are modes laid over them, so that a later colour code does not undo
+    // them. attribute_ is what text takes.
+    static constexpr unsigned kForeground = 0x07;
+    static constexpr unsigned kBackground = 0x70;
+    static constexpr unsigned kBrightForeground = 0x100;
+    static constexpr unsigned kBrightBackground = 0x200;
+    unsigned colours_ = 0x07;
+    bool reverse_ = false;
+    bool concealed_ = false;
+    std::uint8_t attribute_ = 0x07;
     int saved_row_ = 1;
     int saved_col_ = 1;
     bool wrap_ = true;

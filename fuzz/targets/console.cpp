@@ -30,7 +30,8 @@ struct Rig {
 
 struct TerminalRig {
     TerminalRig(int width, pc::ConsoleReading reading)
-        : screen(width), console(screen, reading, [this](std::span<const std::uint8_t> row) { scrolled.emplace_back(row.begin(), row.end()); }) {}
+        : screen(width),
+          console(screen, reading, [this](std::span<const std::uint8_t> row) { scrolled.emplace_back(row.begin(), row.end()); }) {}
     pc::TextBuffer screen;
     std::vector<std::string> scrolled;
     pc::Console console;

@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     importer::ReadOptions first = o;
     first.first_row = first.first_col = 1;
     const importer::Picture q = importer::read_picture(file, first);
-    fuzz::check(q.rows == p.rows && q.width == p.width && q.drawn_cols == p.drawn_cols, "the window changed the picture");
+    fuzz::check(q.rows == p.rows && q.width == p.width && q.drawn_cols == p.drawn_cols,
+                "the window changed the picture");
     for (int r = 1; r + o.first_row - 1 <= importer::kWindowRows; ++r)
         for (int c = 1; c + o.first_col - 1 <= importer::kWindowCols; ++c)
             fuzz::check(p.at(r, c) == q.at(r + o.first_row - 1, c + o.first_col - 1), "two windows disagree");

@@ -9,16 +9,12 @@
 #include "common/escaped.h"
 #include "pc/console.h"
 #include "pc/text_buffer.h"
+#include "tests/pc/ignored_sequences.h"
 
 namespace {
 
+using ignored_sequences::esc;
 using testsupport::escaped;
-
-std::string esc(std::string s) {
-    for (char& c : s)
-        if (c == '~') c = '\x1b';
-    return s;
-}
 
 struct Rig {
     explicit Rig(int width, pc::ConsoleReading reading = {true, true, false})
