@@ -1,6 +1,9 @@
 #include "dbase/format_file.h"
 
+#include <algorithm>
+
 #include "dbase/database_choice.h"
+#include "dbase/dbf_header.h"
 #include "pc/key_codes.h"
 #include "pc/safe_file.h"
 #include "screen/colours.h"
@@ -21,11 +24,13 @@ void put(int row, int col, std::uint8_t ch, std::uint8_t attr) {
     screen::screen_put_cell(static_cast<std::int16_t>(row), static_cast<std::int16_t>(col), ch, attr);
 }
 
+// The field's last column on its row.
+int field_end(Placement p, int length) { return std::min(p.col + length - 1, pc::kCols); }
+
 // Shows the field in its highlight colours; returns the highlight of its last cell.
 std::uint8_t show_field(const screen::Canvas& canvas, Placement p, int length) {
     std::uint8_t highlight = 0;
-    for (int k = 0; k < length; ++k) {
-        const int c = field_column(p.col, k);
+    for (int c = p.col; c <= field_end(p, length); ++c) {
         highlight = screenfiles::highlight_attribute(canvas.attrs[at(p.row, c)]);
         put(p.row, c, canvas.chars[at(p.row, c)], highlight);
     }
@@ -33,10 +38,8 @@ std::uint8_t show_field(const screen::Canvas& canvas, Placement p, int length) {
 }
 
 void restore_field(const screen::Canvas& canvas, Placement p, int length) {
-    for (int k = 0; k < length; ++k) {
-        const int c = field_column(p.col, k);
+    for (int c = p.col; c <= field_end(p, length); ++c)
         put(p.row, c, canvas.chars[at(p.row, c)], canvas.attrs[at(p.row, c)]);
-    }
 }
 
 std::string at_line(Placement p, std::string_view command) {
@@ -47,12 +50,13 @@ std::string at_line(Placement p, std::string_view command) {
 
 }  // namespace
 
-int placement_key(int& row, int& col) {
+int placement_key(int& row, int& col, int last_col) {
+    const screen::Grid grid{screen::kDesignGrid.rows, static_cast<std::int16_t>(last_col), screen::kDesignGrid.tab};
     for (;;) {
         const pc::Key k = screen::read_key();
         if (k == pc::ordinary_key(pc::key::kEnter)) return 0;
         const screen::Position from{static_cast<std::int16_t>(row), static_cast<std::int16_t>(col)};
-        if (const auto to = screen::cursor_step(from, k, {screen::kDesignGrid, screen::kArrowKeys})) {
+        if (const auto to = screen::cursor_step(from, k, {grid, screen::kArrowKeys})) {
             row = to->row;
             col = to->col;
             return 1;
@@ -61,21 +65,23 @@ int placement_key(int& row, int& col) {
     }
 }
 
-int field_column(int col, int k) { return (col - 1 + k) % pc::kCols + 1; }
+int last_field_column(int length) { return std::clamp(pc::kCols - length + 1, 1, pc::kCols); }
 
 Placement place_field(screen::Canvas& canvas, int length) {
+    // A field past column 80 would run on into the next row in dBASE and wrap here.
+    const int last_col = last_field_column(length);
     Placement p;
+    p.col = std::min(p.col, last_col);
     Placement shown = p;
     std::uint8_t highlight = show_field(canvas, p, length);
     int key;
     do {
-        key = placement_key(p.row, p.col);
+        key = placement_key(p.row, p.col, last_col);
         restore_field(canvas, shown, length);
         highlight = show_field(canvas, p, length);
         shown = p;
     } while (key != 0);
-    for (int k = 0; k < length; ++k) {
-        const int c = field_column(p.col, k);
+    for (int c = p.col; c <= field_end(p, length); ++c) {
         canvas.chars[at(p.row, c)] = '@';
         put(p.row, c, '@', highlight);
     }
@@ -89,6 +95,11 @@ int generate_format_file(screen::Canvas& canvas, std::string_view name) {
 
     const std::string database = choose_database();
     if (begins_with(database, "NONE")) return 0;
+    // Any file may be named .DBF; its bytes must not become field names.
+    if (const auto fault = dbf_file_fault(database)) {
+        screenfiles::show_write_failure(database + " IS NOT A DBASE DATABASE (" + *fault + "); NO FORMAT FILE MADE");
+        return 0;
+    }
     const std::string indexes = choose_indexes();
 
     // The whole design name, so that WRITE finds the file beside the design's others.

@@ -4,21 +4,16 @@
 
 #include "pc/ansi_colours.h"
 #include "screenfiles/sauce.h"
+#include "screenfiles/screen_text.h"
 
 namespace exporter {
 
+// The painter's ANSI screen files' stand-ins, and for art viewers and terminals, which
+// move on at a tab, the circle 09h as "o"; 00h is the blank the PC and viewers draw.
 std::uint8_t ans_glyph(std::uint8_t ch) {
-    switch (ch) {
-    case 0x00: return 0x20;  // drawn as a blank by the PC and by viewers alike
-    case 0x07: return 0xF9;  // bullet: a small one
-    case 0x08: return 0xDB;  // inverse bullet, inverse circle: a block
-    case 0x09: return 'o';   // circle
-    case 0x0A: return 0xDB;
-    case 0x0D: return 0x0E;  // one note: two
-    case 0x1A: return '>';   // arrows
-    case 0x1B: return '<';
-    default: return ch;
-    }
+    if (ch == 0x00) return 0x20;
+    if (ch == 0x09) return 'o';
+    return screenfiles::console_stand_in(ch);
 }
 
 namespace {

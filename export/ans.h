@@ -29,7 +29,8 @@ struct Ans {
 
 Ans to_ans(const ScreenCells& cells, const AnsOptions& options);
 
-// The byte written for a glyph that would act: the nearest glyph that does not.
+// The byte written for a glyph that would act: the nearest glyph that does not (as
+// the painter's ANSI screen files write it, and 09h as "o").
 std::uint8_t ans_glyph(std::uint8_t ch);
 
 }  // namespace exporter

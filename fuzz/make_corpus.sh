@@ -49,7 +49,8 @@ mouse() {
 }
 
 # keys WORD...: the DOS bytes of keys: down up left right home end pgup pgdn ins del
-# tab stab f1 enter esc sp bs ctrl-a ctrl-c ctrl-d ctrl-l ctrl-r ctrl-z; mouse events
+# tab stab f1 enter esc sp bs ctrl-a ctrl-c ctrl-d ctrl-l ctrl-r ctrl-z alt-b alt-v
+# alt-u alt-y; mouse events
 # press:R,C release:R,C drag:R,C click:R,C (left) and right:R,C middle:R,C (clicks);
 # any other word is typed as it is.
 keys() {
@@ -62,6 +63,7 @@ keys() {
         tab) byte 9 ;; enter) byte 13 ;; esc) byte 27 ;; sp) byte 32 ;; bs) byte 8 ;;
         ctrl-a) byte 1 ;; ctrl-c) byte 3 ;; ctrl-d) byte 4 ;; ctrl-l) byte 12 ;;
         ctrl-r) byte 18 ;; ctrl-z) byte 26 ;;
+        alt-b) byte 0 48 ;; alt-v) byte 0 47 ;; alt-u) byte 0 22 ;; alt-y) byte 0 21 ;;
         press:*) mouse 0 0 "${w#*:}" ;; drag:*) mouse 1 0 "${w#*:}" ;; release:*) mouse 2 0 "${w#*:}" ;;
         click:*) mouse 0 0 "${w#*:}"; mouse 2 0 "${w#*:}" ;;
         right:*) mouse 0 2 "${w#*:}"; mouse 2 2 "${w#*:}" ;;
@@ -252,6 +254,16 @@ seed vrmconv sample "$work/SAMPLE.old"
 seed vrmconv longer-than-a-screen "$work/long.old"
 seed vrmconv short "$(part 'A\037B\037C')"
 
+# paste: the cursor's row and column (a byte each, from 0), then the bytes after the
+# start of a bracketed paste.
+seed paste box "$(part '\001\004┌─┐\r\n│x│\r\n└─┘\033[201~')"
+seed paste letters-and-quotes "$(part '\000\000Größe “q” — ‘ă’ Ł ╭━╮ e\314\201\342\200\213\033[201~')"
+seed paste tabs-and-line-ends "$(part '\002\106a\tb\r\nc\rd\ne\t\t\tf\r\r\n\033[201~')"
+seed paste escapes "$(part '\000\000a\033[1mb\033\033[20x\033[201~after the end')"
+seed paste no-utf8 "$(part '\005\005\377\303(\340\200\257\355\240\200\364\220\200\200\302\205\177\001z\342\224')"
+{ byte 20 75; for i in $(seq 1 30); do printf 'line %02d %s\r\n' "$i" "$(head -c 100 /dev/zero | tr '\0' x)"; done; printf '\033[201~'; } >"$work/long.paste"
+seed paste thirty-long-lines "$work/long.paste"
+
 # painter: DEMO.vrm, DEMO.scr, DATA.DBF (each left out when empty), then the keys.
 none=$(part '')
 # The dBASE command through: the database, no index, then NAME said, CITY got with a
@@ -289,6 +301,17 @@ seed painter write "$none" "$work/FORM.scr" "$none" "$(keypart sp text esc W ent
     V enter P enter D enter N enter NEWNAME enter S enter C enter N enter E enter \
     esc L enter esc R enter down down right right enter up up enter esc B enter sp sp enter \
     esc H enter sp esc D enter ls enter sp esc Q enter x esc Q enter esc)"
+# Blocks: marked by Alt-B and by a drag, each line of the block menu, Esc in it, the
+# clipboard pasted by Alt-V and a middle click, undone and done again.
+seed painter blocks "$work/PANEL.vrm" "$none" "$none" "$(keypart sp home down down down down down right right right right right right right right right right right right right right right right right right right right \
+    alt-b enter right right right right down down enter C enter down alt-v \
+    alt-b enter right down enter T enter alt-v alt-u alt-y \
+    press:6,22 drag:7,30 drag:8,40 release:8,40 L enter \
+    press:6,22 drag:9,25 release:9,25 U enter \
+    press:6,22 drag:9,25 release:9,25 F enter esc \
+    alt-b enter down enter F enter '#' \
+    alt-b enter right enter E enter alt-b enter left enter P enter alt-b esc alt-b enter esc alt-b enter enter esc \
+    middle:20,70 middle:24,80 alt-u alt-u alt-u alt-y)"
 seed painter panel "$work/PANEL.vrm" "$work/PANEL.scr" "$work/TYPES.DBF" "$(keypart sp esc F enter enter down enter \
     enter enter down enter down enter 9999 enter enter esc E enter)"
 

@@ -134,6 +134,7 @@ std::string FrameWriter::render(const Frame& f) {
             invalid_ = false;
         }
         if (f.bell) out += '\a';
+        out += f.after;
         return out;
     }
 
@@ -182,6 +183,7 @@ std::string FrameWriter::render(const Frame& f) {
         }
     }
     if (f.bell) out += '\a';
+    out += f.after;
     return out;
 }
 

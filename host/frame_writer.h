@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "host/colour_depth.h"
 #include "host/cursor_motion.h"
@@ -48,6 +49,9 @@ struct Frame {
     int term_rows = pc::kRows;
     int term_cols = pc::kCols;
     bool bell = false;
+    // Sent after the frame, in the same write: a sequence for the terminal itself (the
+    // clipboard), never between the bytes of the picture.
+    std::string_view after = {};
 };
 
 class FrameWriter {

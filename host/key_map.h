@@ -32,6 +32,9 @@ inline constexpr int kAltBackspace = kAltLetterBase + 26;
 // The start of a mouse report in the SGR encoding, ESC [ <, where terminfo's mouse key
 // (kmous) is another sequence; its rest is read as typed characters (host/mouse_report.h).
 inline constexpr int kSgrMouseKey = 0x1100;
+// The markers around a paste in bracketed-paste mode (host/paste_decoder.h).
+inline constexpr int kPasteStartKey = 0x1101;
+inline constexpr int kPasteEndKey = 0x1102;
 
 // Sequences that terminals send but terminfo may not name for this terminal: the
 // normal-mode cursor keys, the Linux console and rxvt editing and function keys,

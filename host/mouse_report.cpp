@@ -7,8 +7,7 @@ namespace host {
 
 namespace {
 
-// The TERM names of terminals that take xterm's mouse modes, where terminfo may not
-// say so.
+// The TERM names of terminals that take xterm's modes.
 constexpr std::array<std::string_view, 14> kXtermLike = {
     "xterm", "rxvt", "urxvt", "screen", "tmux", "alacritty", "kitty",
     "foot",  "wezterm", "konsole", "gnome", "vte", "putty", "mintty",
@@ -31,14 +30,17 @@ std::optional<int> take_number(std::string_view& s, char separator) {
 
 }  // namespace
 
+bool xterm_like(std::string_view term) {
+    for (const std::string_view name : kXtermLike)
+        if (term.starts_with(name)) return true;
+    return false;
+}
+
 bool mouse_wanted(const char* mouse_env, const char* term_env, std::string_view kmous) {
     if (mouse_env != nullptr && std::string_view(mouse_env) == "0") return false;
     const std::string_view term = term_env != nullptr ? term_env : "";
     if (term == "linux" || term.starts_with("linux-")) return false;
-    if (kmous.starts_with("\x1b[")) return true;
-    for (const std::string_view name : kXtermLike)
-        if (term.starts_with(name)) return true;
-    return false;
+    return kmous.starts_with("\x1b[") || xterm_like(term);
 }
 
 std::optional<pc::MouseEvent> decode_sgr_mouse(std::string_view report, const Layout& layout) {

@@ -19,6 +19,10 @@ inline constexpr std::string_view kSgrMousePrefix = "\x1b[<";
 inline constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 inline constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 
+// TERM names a terminal that takes xterm's modes (the mouse, bracketed paste, the
+// clipboard), where terminfo may not say so.
+bool xterm_like(std::string_view term);
+
 // Not with TEXTPAINTER_MOUSE=0; otherwise where terminfo gives the terminal an xterm
 // mouse key (kmous, ESC [ ...) or TERM names an xterm-like terminal. Never on the
 // Linux console: its mouse (gpm) sends no such reports.

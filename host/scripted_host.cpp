@@ -48,16 +48,25 @@ ScriptedHost& ScriptedHost::click(int row, int col, pc::MouseButton button) {
     return press(row, col, button).release(row, col, button);
 }
 
+ScriptedHost& ScriptedHost::paste(pc::Paste p) {
+    script_.push_back(std::move(p));
+    return *this;
+}
+
 void ScriptedHost::set_stdin(std::string_view bytes) { stdin_ = std::string(bytes); }
 
 void ScriptedHost::present(const pc::Machine&) { ++presents; }
 
 void ScriptedHost::wait_for_keys(pc::Machine& machine, std::deque<std::uint8_t>& queue) {
     if (script_.empty()) throw pc::InputExhausted{};
-    const auto next = script_.front();
+    auto next = std::move(script_.front());
     script_.pop_front();
     if (const auto* e = std::get_if<pc::MouseEvent>(&next)) {
         machine.mouse().push(*e);
+        return;
+    }
+    if (auto* p = std::get_if<pc::Paste>(&next)) {
+        machine.pastes().push_back(std::move(*p));
         return;
     }
     // One key at a time, as a person types: an extended key is its two bytes.

@@ -1,4 +1,4 @@
-// A host for tests: keys and mouse events from one list, in the order queued; the
+// A host for tests: keys, mouse events and pastes from one list, in the order queued; the
 // screen read straight from the video buffer, no terminal at all. Running out of keys
 // ends the program with InputExhausted.
 #pragma once
@@ -14,6 +14,7 @@
 
 #include "pc/host_port.h"
 #include "pc/mouse.h"
+#include "pc/paste.h"
 
 namespace host {
 
@@ -34,6 +35,9 @@ public:
     ScriptedHost& drag(int row, int col);  // a move with the left button held
     ScriptedHost& click(int row, int col, pc::MouseButton button = pc::MouseButton::left);  // press and release
 
+    // A paste from the terminal, as the terminal host takes it in.
+    ScriptedHost& paste(pc::Paste paste);
+
     // Makes the standard input a redirected one holding these bytes (lines by LF).
     void set_stdin(std::string_view bytes);
 
@@ -43,6 +47,7 @@ public:
     std::string transcript;  // every byte written to the standard output
     std::vector<std::string> commands;  // interpreter and line of every command run
     bool run_commands = false;  // really run them (with the interpreter), else only record
+    std::vector<std::vector<std::string>> clipboard;  // every copy, its rows of code page 437 bytes
 
     // Key bytes and mouse events not taken yet.
     std::size_t keys_left() const { return script_.size(); }
@@ -54,9 +59,10 @@ public:
     bool stdin_is_console() const override { return !stdin_.has_value(); }
     std::optional<pc::StdinLine> read_stdin_line() override;
     int run_command(pc::Machine& machine, const std::string& interpreter, const std::string& line) override;
+    void copy_to_clipboard(const std::vector<std::string>& rows) override { clipboard.push_back(rows); }
 
 private:
-    std::deque<std::variant<std::uint8_t, pc::MouseEvent>> script_;
+    std::deque<std::variant<std::uint8_t, pc::MouseEvent, pc::Paste>> script_;
     std::optional<std::string> stdin_;
 };
 

@@ -7,16 +7,21 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 
+#include "host/clipboard.h"
 #include "host/key_map.h"
+#include "host/layout.h"
 #include "host/mouse_report.h"
+#include "host/paste_decoder.h"
 #include "host/process.h"
 #include "host/terminal_type.h"
 #include "host/terminfo_string.h"
+#include "pc/key_codes.h"
 #include "pc/machine.h"
 
 // Last: its macros would clash with names above.
@@ -39,7 +44,7 @@ void choose_locale() {
 
 }  // namespace
 
-std::unique_ptr<TerminalHost> TerminalHost::open(bool mouse) {
+std::unique_ptr<TerminalHost> TerminalHost::open(bool mouse, bool paste) {
     choose_locale();
     std::unique_ptr<TerminalHost> t(new TerminalHost);
     FILE* keys = stdin;
@@ -78,11 +83,20 @@ std::unique_ptr<TerminalHost> TerminalHost::open(bool mouse) {
         t->sgr_mouse_key_ = key_defined(kSgrMousePrefix.data());
         if (kmous == "\x1b[M") t->old_mouse_key_ = KEY_MOUSE;
     }
+    paste = paste && t->keys_ != nullptr && paste_wanted(std::getenv("TERM"), terminfo_string("BE"));
+    if (paste) {
+        const std::string start(kPasteStart), end(kPasteEnd);
+        if (key_defined(start.c_str()) == 0) define_key(start.c_str(), kPasteStartKey);
+        if (key_defined(end.c_str()) == 0) define_key(end.c_str(), kPasteEndKey);
+        t->paste_start_key_ = std::max(0, key_defined(start.c_str()));
+        t->paste_end_key_ = std::max(0, key_defined(end.c_str()));
+    }
+    t->clipboard_ = clipboard_wanted(std::getenv("TEXTPAINTER_CLIPBOARD"), std::getenv("TERM"), terminfo_string("Ms"));
     // ncurses queues its own set-up (the alternate screen, keypad mode); the one
     // update it ever makes sends that out before our first frame.
     doupdate();
-    const std::string_view mouse_on = mouse ? kMouseOn : "";
-    const std::string_view mouse_off = mouse ? kMouseOff : "";
+    const std::string mouse_on = std::string(mouse ? kMouseOn : "") + std::string(paste ? kPasteOn : "");
+    const std::string mouse_off = std::string(paste ? kPasteOff : "") + std::string(mouse ? kMouseOff : "");
     write_all(t->out_fd_, mouse_on);
 
     TermCaps caps;
@@ -92,8 +106,8 @@ std::unique_ptr<TerminalHost> TerminalHost::open(bool mouse) {
     caps.cnorm = terminfo_string("cnorm");
     t->writer_ = std::make_unique<FrameWriter>(caps);
     const std::string restore = terminfo_string("sgr0") + terminfo_string("op") + caps.cnorm +
-                                terminfo_string("rmkx") + std::string(mouse_off) + terminfo_string("rmcup");
-    const std::string take_back = terminfo_string("smcup") + terminfo_string("smkx") + std::string(mouse_on);
+                                terminfo_string("rmkx") + mouse_off + terminfo_string("rmcup");
+    const std::string take_back = terminfo_string("smcup") + terminfo_string("smkx") + mouse_on;
     t->clear_ = terminfo_string("clear");
     if (t->clear_.empty()) t->clear_ = "\x1b[H\x1b[2J";
     t->guard_->activate(restore, take_back);
@@ -136,12 +150,24 @@ void TerminalHost::present(const pc::Machine& machine) {
     shown_cols_ = f.term_cols;
     f.bell = pending_bell_;
     pending_bell_ = false;
+    f.after = clipboard_sequence_;
     write_all(out_fd_, writer_->render(f));
+    clipboard_sequence_.clear();
+}
+
+void TerminalHost::copy_to_clipboard(const std::vector<std::string>& rows) {
+    if (clipboard_) clipboard_sequence_ = clipboard_sequence(rows);
 }
 
 void TerminalHost::bell() {
     // While a command's output is shown, the BEL goes out with the echoed text.
     if (!handed_over_) pending_bell_ = true;
+}
+
+bool TerminalHost::screen_fits() const {
+    int rows = 0, cols = 0;
+    terminal_size(rows, cols);
+    return screen_layout(rows, cols).fits;
 }
 
 bool TerminalHost::keyboard_gone() const {
@@ -209,10 +235,21 @@ void TerminalHost::wait_for_keys(pc::Machine& machine, std::deque<std::uint8_t>&
             if (machine.mouse().empty()) continue;
             return;
         }
+        if (event.function_key && take_paste(machine, static_cast<int>(wc))) {
+            if (machine.pastes().empty()) continue;
+            return;
+        }
         if (handed_over_) take_back(machine);
         const DosKey key = key_to_dos(event);
         if (key.bell) write_all(out_fd_, "\a");
         if (key.count == 0) continue;
+        if (!screen_fits()) {
+            // Only the notice shows: a key would edit a screen no one sees. Ctrl-C ends
+            // the program here as it ends others, the way out of a terminal too small.
+            if (key.count == 1 && key.bytes[0] == pc::key::kCtrlC) raise(SIGINT);
+            write_all(out_fd_, "\a");
+            continue;
+        }
         for (int i = 0; i < key.count; ++i) queue.push_back(key.bytes[i]);
         return;
     }
@@ -265,6 +302,84 @@ std::optional<wint_t> TerminalHost::report_char() {
         return std::nullopt;
     }
     return wc;
+}
+
+namespace {
+
+// Bytes the terminal has sent that nobody has read yet.
+int bytes_waiting(int fd) {
+    int n = 0;
+    return ioctl(fd, FIONREAD, &n) == 0 ? n : 0;
+}
+
+}  // namespace
+
+// True when key_code is a paste's start or end marker. After the start, every byte up
+// to the end marker is the paste's, keys and escape sequences alike; a paste whose end
+// marker does not come within a second of its last byte ends there.
+bool TerminalHost::take_paste(pc::Machine& machine, int key_code) {
+    if (paste_end_key_ != 0 && key_code == paste_end_key_) return true;  // an end without a start
+    if (paste_start_key_ == 0 || key_code != paste_start_key_) return false;
+    std::string rest = read_paste(machine, "");
+    // Another paste right behind it, read with it; the start of one read in part is
+    // read on to tell.
+    for (;;) {
+        if (rest.starts_with(kPasteStart)) {
+            rest = read_paste(machine, std::string_view(rest).substr(kPasteStart.size()));
+            continue;
+        }
+        if (rest.empty() || rest.size() >= kPasteStart.size() || !kPasteStart.starts_with(rest)) break;
+        pollfd p{key_fd_, POLLIN, 0};
+        char c = 0;
+        if (poll(&p, 1, 100) <= 0 || ::read(key_fd_, &c, 1) != 1) break;
+        rest += c;
+    }
+    // Anything else that came with it goes to ncurses as typed characters.
+    for (auto it = rest.rbegin(); it != rest.rend(); ++it) ungetch(static_cast<unsigned char>(*it));
+    return true;
+}
+
+// The bytes are read straight from the terminal, not through ncurses: of what waits,
+// all but the last few dozen bytes at once, those one at a time, so that nothing
+// after the end marker is read unless more than that came right behind it. ncurses
+// reads every key byte alone, so none of the paste waits in ncurses.
+std::string TerminalHost::read_paste(pc::Machine& machine, std::string_view first) {
+    constexpr int kPasteWaitMs = 1000;
+    constexpr int kTail = 64;
+    PasteDecoder decoder;
+    std::string rest;
+    bool ended = false;
+    const auto take = [&](const char* bytes, std::size_t n) {
+        for (std::size_t i = 0; i < n && !ended; ++i) {
+            if (decoder.take(static_cast<std::uint8_t>(bytes[i]))) {
+                rest.assign(bytes + i + 1, bytes + n);
+                ended = true;
+            }
+        }
+    };
+    take(first.data(), first.size());
+    std::vector<char> buf(16 * 1024);
+    while (!ended) {
+        const int waiting = bytes_waiting(key_fd_);
+        if (waiting == 0) {
+            pollfd p{key_fd_, POLLIN, 0};
+            const int r = poll(&p, 1, kPasteWaitMs);
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0 || (p.revents & POLLIN) == 0) break;
+            continue;
+        }
+        const std::size_t want = waiting > kTail ? std::min(buf.size(), static_cast<std::size_t>(waiting - kTail)) : 1;
+        const ssize_t n = ::read(key_fd_, buf.data(), want);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) break;
+        take(buf.data(), static_cast<std::size_t>(n));
+    }
+    pc::Paste paste = decoder.finish();
+    if (handed_over_) return rest;
+    // As a key, while only the notice of a terminal too small shows: dropped, with the bell.
+    if (!screen_fits()) write_all(out_fd_, "\a");
+    else machine.pastes().push_back(std::move(paste));
+    return rest;
 }
 
 void TerminalHost::stdout_written(std::span<const std::uint8_t> bytes) {

@@ -8,6 +8,9 @@
 #include <cwchar>
 #include <optional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "host/fd_io.h"
 #include "host/frame_writer.h"
@@ -24,8 +27,9 @@ class TerminalHost : public pc::HostPort {
 public:
     // Takes over the terminal on the standard output; nullptr when ncurses cannot set it
     // up (an unknown terminal type), with nothing changed. With `mouse`, the terminal
-    // reports the mouse while the program has it, where it can (host/mouse_report.h).
-    static std::unique_ptr<TerminalHost> open(bool mouse = false);
+    // reports the mouse while the program has it, where it can (host/mouse_report.h);
+    // with `paste`, it marks what the user pastes (host/paste_decoder.h).
+    static std::unique_ptr<TerminalHost> open(bool mouse = false, bool paste = false);
     ~TerminalHost() override;
 
     void present(const pc::Machine& machine) override;
@@ -35,17 +39,21 @@ public:
     bool stdin_is_console() const override { return stdin_is_console_; }
     std::optional<pc::StdinLine> read_stdin_line() override;
     int run_command(pc::Machine& machine, const std::string& interpreter, const std::string& line) override;
+    void copy_to_clipboard(const std::vector<std::string>& rows) override;
 
 private:
     TerminalHost() = default;
     void take_back(const pc::Machine& machine);
     void terminal_size(int& rows, int& cols) const;
+    bool screen_fits() const;  // the terminal shows the 80 x 25 screen, not the notice
     bool keyboard_gone() const;
     enum class Wait { kReadable, kRepaint, kInterrupted };
     Wait wait_readable() const;
     bool needs_repaint() const;
     bool take_mouse_report(pc::Machine& machine, int key_code);
     std::optional<wint_t> report_char();
+    bool take_paste(pc::Machine& machine, int key_code);
+    std::string read_paste(pc::Machine& machine, std::string_view first);
 
     int out_fd_ = 1;
     int key_fd_ = -1;
@@ -64,6 +72,11 @@ private:
     // encoding of three bytes (ESC [ M) that terminals without SGR send; 0 for none.
     int sgr_mouse_key_ = 0;
     int old_mouse_key_ = 0;
+    // The key codes ncurses gives for the start and the end of a paste; 0 for none.
+    int paste_start_key_ = 0;
+    int paste_end_key_ = 0;
+    bool clipboard_ = false;  // the terminal takes OSC 52
+    std::string clipboard_sequence_;  // goes out with the next frame
     ConsoleEcho echo_;
 };
 

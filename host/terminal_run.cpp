@@ -16,7 +16,7 @@
 
 namespace host {
 
-int run_main(const std::function<void()>& program, Screen screen, Mouse mouse) {
+int run_main(const std::function<void()>& program, Screen screen, Mouse mouse, Paste paste) {
     // A closed pipe or a file-size limit must give the program a write error it can
     // report, not end it.
     signal(SIGPIPE, SIG_IGN);
@@ -25,7 +25,8 @@ int run_main(const std::function<void()>& program, Screen screen, Mouse mouse) {
     pc::Outcome outcome;
     try {
         std::unique_ptr<TerminalHost> terminal;
-        if (screen == Screen::used && isatty(STDOUT_FILENO) != 0) terminal = TerminalHost::open(mouse == Mouse::used);
+        if (screen == Screen::used && isatty(STDOUT_FILENO) != 0)
+            terminal = TerminalHost::open(mouse == Mouse::used, paste == Paste::used);
         if (terminal) {
             pc::Machine machine(*terminal);
             outcome = pc::run_program(machine, program);
@@ -44,7 +45,8 @@ int run_main(const std::function<void()>& program, Screen screen, Mouse mouse) {
 }
 
 int program_main(int argc, char** argv, std::string_view name, std::string_view help,
-                 const std::function<void(const std::vector<std::string>&)>& program, Screen screen, Mouse mouse) {
+                 const std::function<void(const std::vector<std::string>&)>& program, Screen screen, Mouse mouse,
+                 Paste paste) {
     if (const auto text = pc::info_option_text(argc, argv, name, help)) {
         write_all(STDOUT_FILENO, *text);
         return 0;
@@ -56,7 +58,7 @@ int program_main(int argc, char** argv, std::string_view name, std::string_view 
         write_all(STDERR_FILENO, e.stderr_text);
         return e.status;
     }
-    return run_main([&] { program(words); }, screen, mouse);
+    return run_main([&] { program(words); }, screen, mouse, paste);
 }
 
 }  // namespace host

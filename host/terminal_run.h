@@ -19,13 +19,18 @@ enum class Screen { used, unused };
 // leave the terminal's own use of the mouse, selecting text, alone.
 enum class Mouse { unused, used };
 
+// A program that reads pastes whole has the terminal mark them (where it can); for the
+// others a paste is typed, key by key.
+enum class Paste { unused, used };
+
 // Returns the program's exit status.
-int run_main(const std::function<void()>& program, Screen screen = Screen::used, Mouse mouse = Mouse::unused);
+int run_main(const std::function<void()>& program, Screen screen = Screen::used, Mouse mouse = Mouse::unused,
+             Paste paste = Paste::unused);
 
 // The whole of a program's main: -h, --help and --version print and end with 0, more
 // than 30 words end before the terminal is taken, then run_main.
 int program_main(int argc, char** argv, std::string_view name, std::string_view help,
                  const std::function<void(const std::vector<std::string>&)>& program, Screen screen = Screen::used,
-                 Mouse mouse = Mouse::unused);
+                 Mouse mouse = Mouse::unused, Paste paste = Paste::unused);
 
 }  // namespace host

@@ -17,14 +17,6 @@ using screen::at;
 constexpr const char* kMarkFirst = "  << MARK  POSITION 1 WITH ENTER KEY >>";
 constexpr const char* kMarkSecond = "  << MARK  POSITION 2 WITH ENTER KEY >>";
 
-struct Rect {
-    int top, bottom, left, right;
-};
-
-Rect between(Corner a, Corner b) {
-    return {std::min(a.row, b.row), std::max(a.row, b.row), std::min(a.col, b.col), std::max(a.col, b.col)};
-}
-
 void put(int row, int col, std::uint8_t ch, std::uint8_t attr) {
     screen::screen_put_cell(static_cast<std::int16_t>(row), static_cast<std::int16_t>(col), ch, attr);
 }
@@ -51,6 +43,10 @@ void give_up(const Rect& r, Corner previous, Show show) {
 void show_own(const screen::Canvas& cv, int row, int col) { put(row, col, cv.chars[at(row, col)], cv.attrs[at(row, col)]); }
 
 }  // namespace
+
+Rect between(Corner a, Corner b) {
+    return {std::min(a.row, b.row), std::max(a.row, b.row), std::min(a.col, b.col), std::max(a.col, b.col)};
+}
 
 int pick_position(std::int16_t& row, std::int16_t& col, bool* pressed) {
     Corner p{row, col};
@@ -165,18 +161,26 @@ bool mark_second_corner(const EditorState& st, const screen::Canvas& cv, FirstCo
 
 }  // namespace
 
-void block_command(EditorState& st, screen::Canvas& cv) {
+std::optional<Corner> mark_block(EditorState& st, screen::Canvas& cv) {
     screen::cursor_visible(1);
     capture_design(st, cv);
     const auto first = mark_first_corner(st, cv);
-    if (!first) return;
+    if (!first) return std::nullopt;
     Corner second = first->at;
-    if (!mark_second_corner(st, cv, *first, second, preview_block)) return;
+    if (!mark_second_corner(st, cv, *first, second, preview_block)) return std::nullopt;
+    return second;
+}
+
+void colour_marked_block(EditorState& st, screen::Canvas& cv, Corner second) {
     capture_design(st, cv);
     st.cursor_row = second.row;
     st.cursor_col = second.col;
     place_cursor(st);
     screen::cursor_visible(1);
+}
+
+void block_command(EditorState& st, screen::Canvas& cv) {
+    if (const auto second = mark_block(st, cv)) colour_marked_block(st, cv, *second);
 }
 
 void region_command(EditorState& st, screen::Canvas& cv) {

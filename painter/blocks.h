@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "painter/editor_state.h"
 #include "screen/canvas.h"
@@ -11,6 +12,14 @@
 namespace painter {
 
 using Corner = screen::Position;
+
+// The rectangle between two corners, 1-based and inclusive.
+struct Rect {
+    int top, bottom, left, right;
+    int rows() const { return bottom - top + 1; }
+    int cols() const { return right - left + 1; }
+};
+Rect between(Corner a, Corner b);
 
 // Moves the cursor until Enter (0) or Esc (-1); it stays where the user stopped. A left
 // press on rows 1..24 puts it there and ends as Enter, with *pressed set: the button is
@@ -38,6 +47,14 @@ int preview_block(Corner first, Corner second, const screen::Canvas& canvas, std
 
 // Main-menu choices 3 and 5; the caller runs the redraw pass afterwards.
 void block_command(EditorState& st, screen::Canvas& canvas);
+
+// The two steps of block_command. The corners: the first on the editor's cursor, the
+// second with the rectangle shown in the current Attribute; the second corner, with the
+// rectangle still shown, or nullopt after Esc (the redraw pass then puts the screen
+// back). Then the rectangle as shown taken into the Canvas, the cursor on the second
+// corner.
+std::optional<Corner> mark_block(EditorState& st, screen::Canvas& canvas);
+void colour_marked_block(EditorState& st, screen::Canvas& canvas, Corner second);
 void region_command(EditorState& st, screen::Canvas& canvas);
 
 }  // namespace painter

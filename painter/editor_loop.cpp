@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "painter/block_menu.h"
 #include "painter/display.h"
 #include "painter/editing.h"
 #include "painter/main_menu.h"
+#include "painter/paste.h"
 #include "painter/undo.h"
 #include "pc/key_codes.h"
 #include "screen/screen_ops.h"
@@ -15,9 +17,14 @@ namespace painter {
 
 namespace {
 
-void handle_extended(EditorState& st, screen::Canvas& cv, std::uint8_t scan) {
+void handle_extended(EditorState& st, screen::Canvas& cv, std::string& design_name, std::uint8_t scan) {
     namespace k = pc::key;
     switch (scan) {
+    case k::kAltB:
+        block_key(st, cv);
+        redraw_pass(st, cv, design_name);
+        break;
+    case k::kAltV: paste_clipboard(st, cv, cursor(st)); break;
     case k::kUp: drawing_move(st, cv, dir::kUp); break;
     case k::kDown: drawing_move(st, cv, dir::kDown); break;
     case k::kLeft: drawing_move(st, cv, dir::kLeft); break;
@@ -33,7 +40,7 @@ void edit_key(EditorState& st, screen::Canvas& cv, std::string& design_name, pc:
     namespace k = pc::key;
     if (cursor_key(st, key)) return;
     if (key.extended) {
-        handle_extended(st, cv, key.code);
+        handle_extended(st, cv, design_name, key.code);
         return;
     }
     switch (key.code) {
@@ -62,9 +69,12 @@ void menu_command(EditorState& st, screen::Canvas& cv, std::string& design_name)
 }
 
 void redraw_pass(EditorState& st, screen::Canvas& cv, const std::string& design_name) {
+    // A damaged screen image is drawn as far as it goes; row 25 says so until the next
+    // redraw, so that nobody takes it for the whole design and writes over it unawares.
+    std::string damage;
     if (st.reload) {
         undim(st, cv);
-        screenfiles::load_design(design_name, st.region, st.border);
+        screenfiles::load_design(design_name, st.region, st.border, &damage);
         screen::set_border_colour(st.border);
         show_status_line(st, design_name);
     } else {
@@ -74,6 +84,7 @@ void redraw_pass(EditorState& st, screen::Canvas& cv, const std::string& design_
     dim_outside_region(st, st.region.first_row, st.region.last_row, st.region.first_col, st.region.last_col,
                        cv.chars);
     show_status_line(st, design_name);
+    if (!damage.empty()) screen::show_message_line(damage);
     place_cursor(st);
     st.reload = 0;
     screen::cursor_visible(1);
@@ -81,7 +92,8 @@ void redraw_pass(EditorState& st, screen::Canvas& cv, const std::string& design_
 
 void handle_key(EditorState& st, screen::Canvas& cv, std::string& design_name, pc::Key key) {
     if (undo_key(st, cv, key)) return;
-    const StepKind kind = key == pc::ordinary_key(pc::key::kEsc)     ? StepKind::command
+    const bool command = key == pc::ordinary_key(pc::key::kEsc) || key == pc::extended_key(pc::key::kAltB);
+    const StepKind kind = command                                    ? StepKind::command
                           : key == pc::ordinary_key(pc::key::kEnter) ? StepKind::capture
                                                                       : StepKind::edit;
     start_step(st, cv);
@@ -90,12 +102,23 @@ void handle_key(EditorState& st, screen::Canvas& cv, std::string& design_name, p
 }
 
 void handle_input(EditorState& st, screen::Canvas& cv, std::string& design_name, EditorMouse& mouse,
-                  const pc::Input& input) {
+                  const pc::InputOrPaste& input) {
     if (const auto* e = std::get_if<pc::MouseEvent>(&input)) {
-        handle_mouse(st, cv, mouse, *e);
+        if (const auto block = handle_mouse(st, cv, mouse, *e)) {
+            start_step(st, cv);
+            block_menu_for(st, cv, block->first, block->second);
+            redraw_pass(st, cv, design_name);
+            record_step(st, cv, StepKind::command);
+        }
         return;
     }
-    mouse = {};
+    end_mouse(st, cv, mouse);
+    if (const auto* p = std::get_if<pc::Paste>(&input)) {
+        start_step(st, cv);
+        paste_text(st, cv, *p);
+        record_step(st, cv, StepKind::edit);
+        return;
+    }
     handle_key(st, cv, design_name, std::get<pc::Key>(input));
 }
 
@@ -107,7 +130,7 @@ void editor_loop(EditorState& st, screen::Canvas& cv, std::string& design_name) 
         for (std::int16_t c = 1; c <= pc::kCols; ++c) screen::screen_put_cell(r, c, ' ', screen::kDefaultAttribute);
     redraw_pass(st, cv, design_name);
     EditorMouse mouse;
-    for (;;) handle_input(st, cv, design_name, mouse, screen::read_input());
+    for (;;) handle_input(st, cv, design_name, mouse, screen::read_input_or_paste());
 }
 
 }  // namespace painter

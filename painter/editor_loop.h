@@ -27,8 +27,10 @@ void menu_command(EditorState& st, screen::Canvas& canvas, std::string& design_n
 // undo keys take steps back and forth.
 void handle_key(EditorState& st, screen::Canvas& canvas, std::string& design_name, pc::Key key);
 
-// One key or mouse event of the key loop. A key ends a drag of the mouse.
+// One key, mouse event or paste of the key loop. A key or a paste ends a drag of the
+// mouse; a drag that marked a block opens the block menu on its release. A paste is
+// one step to undo.
 void handle_input(EditorState& st, screen::Canvas& canvas, std::string& design_name, EditorMouse& mouse,
-                  const pc::Input& input);
+                  const pc::InputOrPaste& input);
 
 }  // namespace painter

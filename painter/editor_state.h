@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "painter/clipboard.h"
 #include "painter/undo_history.h"
 #include "screen/canvas.h"
 
@@ -47,6 +48,7 @@ struct EditorState {
     screen::CellMask dimmed{};  // cells that show the dimming of the last redraw pass, not their own colour
     std::uint32_t canvas_rows_written = 0;  // bit r: update_cell wrote into row r since undo last looked
     UndoHistory history;
+    Clipboard clipboard;  // what the block menu copied last; never undone
 };
 
 // The design name buffer holds 69 characters and a terminator.

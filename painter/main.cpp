@@ -4,5 +4,5 @@
 int main(int argc, char** argv) {
     return host::program_main(argc, argv, "painter", painter::kHelpText,
                               [](const std::vector<std::string>& words) { painter::run_painter(words); },
-                              host::Screen::used, host::Mouse::used);
+                              host::Screen::used, host::Mouse::used, host::Paste::used);
 }

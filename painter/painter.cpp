@@ -4,6 +4,7 @@
 #include "pc/program_exit.h"
 #include "screen/colours.h"
 #include "screen/screen_ops.h"
+#include "screenfiles/design_name.h"
 
 namespace painter {
 
@@ -11,9 +12,10 @@ void run_painter(const std::vector<std::string>& words) {
     screen::console_print(screen::colour_spec_to_ansi("low white black", screen::AnsiStyle::combined));
     screen::ansi_clear();
     if (words.empty()) pc::fatal("\nMISSING SCREEN NAME ");
-    if (words[0].size() > kMaxDesignName)
+    // SAMPLE.vrm, as a shell completes it, names the design SAMPLE.
+    std::string design_name = screenfiles::design_name(words[0]);
+    if (design_name.size() > kMaxDesignName)
         pc::fatal("\nSCREEN NAME LONGER THAN " + std::to_string(kMaxDesignName) + " CHARACTERS ");
-    std::string design_name = words[0];
     screen::cursor_visible(1);
     EditorState st;
     screen::Canvas canvas;

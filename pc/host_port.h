@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace pc {
 
@@ -44,6 +45,10 @@ public:
 
     // Next whole line of a redirected standard input; nullopt at the end of the input.
     virtual std::optional<StdinLine> read_stdin_line() { return std::nullopt; }
+
+    // Text copied by the program for the clipboard of whatever shows the PC: rows of
+    // code page 437 bytes, top to bottom. A host that has no clipboard drops it.
+    virtual void copy_to_clipboard(const std::vector<std::string>& rows) { (void)rows; }
 
     // Runs `interpreter -c line` with the terminal handed over to it and waits for its
     // end. The terminal stays with the command's output until the next key is read.

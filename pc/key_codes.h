@@ -57,8 +57,10 @@ inline constexpr std::array<std::uint8_t, 26> kLetterScan = {
     30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // A..M
     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N..Z
 };
+inline constexpr std::uint8_t kAltB = kLetterScan['B' - 'A'];
 inline constexpr std::uint8_t kAltT = kLetterScan['T' - 'A'];
 inline constexpr std::uint8_t kAltU = kLetterScan['U' - 'A'];
+inline constexpr std::uint8_t kAltV = kLetterScan['V' - 'A'];
 inline constexpr std::uint8_t kAltY = kLetterScan['Y' - 'A'];
 
 }  // namespace key

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include "pc/host_port.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
+#include "pc/paste.h"
 #include "pc/video.h"
 
 namespace pc {
@@ -26,6 +28,7 @@ public:
     Console& console() { return console_; }
     Keyboard& keyboard() { return keyboard_; }
     Mouse& mouse() { return mouse_; }
+    std::deque<Paste>& pastes() { return pastes_; }
     HostPort& host() { return host_; }
 
     // The program's standard output: through the console driver, then to the host.
@@ -50,6 +53,7 @@ private:
     Console console_;
     Keyboard keyboard_;
     Mouse mouse_;
+    std::deque<Paste> pastes_;
     bool stdin_at_end_ = false;
 };
 

@@ -68,6 +68,10 @@ void wait_any_key() { pc::machine().keyboard().wait_any_key(); }
 
 pc::Input read_input() { return pc::machine().keyboard().read_input(); }
 
+pc::InputOrPaste read_input_or_paste() { return pc::machine().keyboard().read_input_or_paste(); }
+
+void copy_to_clipboard(const std::vector<std::string>& rows) { pc::machine().host().copy_to_clipboard(rows); }
+
 void beep() { console_putc(7); }
 
 namespace {

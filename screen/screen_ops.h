@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "pc/key_codes.h"
 #include "pc/keyboard.h"
@@ -53,6 +55,11 @@ void wait_any_key();
 // A whole key or a mouse event, for the loops that take the mouse as well. A loop that
 // reads keys alone never sees the mouse.
 pc::Input read_input();
+// A whole key, a mouse event or a paste from the terminal, for the editor's key loop.
+pc::InputOrPaste read_input_or_paste();
+
+// Rows of code page 437 text for the clipboard of the terminal that shows the PC.
+void copy_to_clipboard(const std::vector<std::string>& rows);
 
 // Writes the BEL character (7) to the standard output.
 void beep();

@@ -62,7 +62,7 @@ MenuKey menu_input() {
 }
 
 int menu_select(std::string_view name, std::int16_t first, std::int16_t last, std::int16_t column,
-                std::int16_t width) {
+                std::int16_t width, MenuEsc esc) {
     screen::cursor_visible(0);
     const MenuImage menu = show_menu_image(name);
     const ScreenImage& image = menu.image;
@@ -109,10 +109,11 @@ int menu_select(std::string_view name, std::int16_t first, std::int16_t last, st
             row = *clicked;
             draw_bar(row, true);
         }
-        if (k.kind == MenuKeyKind::select || clicked) {
+        const bool leaves = esc == MenuEsc::leaves && k.kind == MenuKeyKind::letter && k.letter == pc::key::kEsc;
+        if (k.kind == MenuKeyKind::select || clicked || leaves) {
             screen::redraw_canvas(menu.saved.chars, menu.saved.attrs);
             screen::cursor_visible(1);
-            return row;
+            return leaves ? -1 : row;
         }
         draw_bar(row, false);
         if (k.kind == MenuKeyKind::next) row = step(row, +1);

@@ -17,13 +17,17 @@ struct MenuKey {
     std::int16_t col = 0;
 };
 
+// What Esc does in a menu: what a letter does (the bell, unless a choice has the Esc
+// character as its key letter), or leave the menu without a choice.
+enum class MenuEsc { letter, leaves };
+
 // Shows NAME.vrm over the screen and moves a bar of `width` cells, from image column
 // `column`, over menu rows first - 1 .. last. Returns the menu row chosen with Enter,
 // or with a left click anywhere on the row within the image; the screen is then exactly
-// as before and the cursor visible. A right click is Esc, which is a letter here. A
-// screen file that cannot be read ends the program.
+// as before and the cursor visible. A right click is Esc; with MenuEsc::leaves, Esc
+// returns -1 so. A screen file that cannot be read ends the program.
 int menu_select(std::string_view name, std::int16_t first, std::int16_t last, std::int16_t column,
-                std::int16_t width);
+                std::int16_t width, MenuEsc esc = MenuEsc::letter);
 
 // Enter, the arrows, or the character of an ordinary key; other extended keys beep.
 MenuKey menu_key();

@@ -21,9 +21,15 @@ void set_default_colours() {
 
 }  // namespace
 
-int load_design(std::string_view name, screen::Region& region, std::uint8_t& border) {
+int load_design(std::string_view name, screen::Region& region, std::uint8_t& border, std::string* damage) {
     bool opened = false;
-    const auto image = read_screen_image(std::string(name) + ".vrm", &opened);
+    const std::string file = std::string(name) + ".vrm";
+    const auto image = read_screen_image(file, &opened);
+    if (damage != nullptr) {
+        damage->clear();
+        const std::optional<std::string> fault = image ? image_fault(*image) : "SHORTER THAN ITS HEADER";
+        if (opened && fault) *damage = file + " IS DAMAGED (" + *fault + "); KEPT UNTIL WRITE";
+    }
     if (image && image->on_screen()) {
         // The design has 24 rows; row 25 is the status line, never a part of the region.
         if (image->first_row <= screen::kDesignRows) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "screen/canvas.h"
@@ -14,8 +15,9 @@ namespace screenfiles {
 // border colour; a rectangle that reaches row 25 gives a region that ends at row 24
 // (none when it lies on row 25 alone), since the design has 24 rows. Only the cells
 // that the file holds and that lie on the screen are drawn. The cursor is left
-// hidden. Result 0.
-int load_design(std::string_view name, screen::Region& region, std::uint8_t& border);
+// hidden. Result 0. A .vrm that is not as the writers make it is described in *damage
+// (for row 25), which is left empty otherwise.
+int load_design(std::string_view name, screen::Region& region, std::uint8_t& border, std::string* damage = nullptr);
 
 // Prints the first 24 lines of NAME.scr through the console, each followed by a new
 // line (a last line without a line end is printed without one); nothing when the file

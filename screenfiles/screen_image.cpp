@@ -9,6 +9,16 @@ bool ScreenImage::on_screen() const {
            first_row <= last_row && last_row <= pc::kRows;
 }
 
+std::optional<std::string> image_fault(const ScreenImage& image) {
+    if (!image.on_screen()) return "RECTANGLE OFF THE SCREEN";
+    const std::size_t cells = static_cast<std::size_t>(image.last_col - image.first_col + 1) *
+                              static_cast<std::size_t>(image.last_row - image.first_row + 1);
+    if (image.cell_bytes < 2 * cells)
+        return std::to_string(image.cell_bytes / 2) + " OF " + std::to_string(cells) + " CELLS";
+    if (image.cell_bytes > 2 * cells) return "BYTES PAST ITS CELLS";
+    return std::nullopt;
+}
+
 std::optional<ScreenImage> read_screen_image(std::string_view file_name, bool* opened) {
     auto file = pc::DosFile::open_read(file_name, pc::FileMode::binary);
     if (opened != nullptr) *opened = file.has_value();

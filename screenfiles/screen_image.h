@@ -32,6 +32,10 @@ struct ScreenImage {
     bool on_screen() const;
 };
 
+// What is wrong with an image that no writer makes: "RECTANGLE OFF THE SCREEN", "n OF
+// m CELLS" for one cut short, or "BYTES PAST ITS CELLS"; nullopt for a sound one.
+std::optional<std::string> image_fault(const ScreenImage& image);
+
 // Reads the file in binary. nullopt when it does not open or holds less than a header;
 // opened tells the two apart.
 std::optional<ScreenImage> read_screen_image(std::string_view file_name, bool* opened = nullptr);

@@ -12,6 +12,28 @@ std::uint8_t ascii_replacement(std::uint8_t ch) {
     return ch;
 }
 
+std::uint8_t console_stand_in(std::uint8_t ch) {
+    switch (ch) {
+    case 0x07: return 0xF9;
+    case 0x08:
+    case 0x0A: return 0xDB;
+    case 0x0D: return 0x0E;
+    case 0x1A: return '>';
+    case 0x1B: return '<';
+    default: return ch;
+    }
+}
+
+int console_characters(const screen::Canvas& canvas, const screen::Region& region) {
+    int n = 0;
+    for (int r = region.first_row; r <= region.last_row; ++r)
+        for (int c = region.first_col; c <= region.last_col; ++c) {
+            const std::uint8_t ch = canvas.chars[screen::at(r, c)];
+            if (console_stand_in(ch) != ch) ++n;
+        }
+    return n;
+}
+
 std::string encode_screen_text(const screen::Canvas& canvas, const screen::Region& region, TextMode mode,
                                bool clear_first) {
     std::string out;
@@ -23,7 +45,7 @@ std::string encode_screen_text(const screen::Canvas& canvas, const screen::Regio
         if (mode == TextMode::ansi) out += "\x1b[" + std::to_string(r) + ";" + std::to_string(region.first_col) + "f";
         for (int c = region.first_col; c <= region.last_col; ++c) {
             const std::uint8_t attr = canvas.attrs[screen::at(r, c)];
-            std::uint8_t ch = canvas.chars[screen::at(r, c)];
+            std::uint8_t ch = console_stand_in(canvas.chars[screen::at(r, c)]);
             if (mode == TextMode::ansi && attr != last) {
                 if (last > 127 && attr <= 127) out += "\x1b[0m";
                 out += screen::attribute_to_ansi(attr, screen::AnsiStyle::combined);

@@ -3,6 +3,7 @@
 #include "pc/safe_file.h"
 #include "screen/screen_ops.h"
 #include "screenfiles/dbase_program.h"
+#include "screenfiles/design_name.h"
 #include "screenfiles/field_list.h"
 #include "screenfiles/menu.h"
 #include "screenfiles/screen_image.h"
@@ -35,17 +36,25 @@ void show_write_failure(std::string_view message) {
 
 void ask_design_name(std::string& design_name) {
     constexpr std::string_view kPrompt = "FILE NAME (no suffix)>";
-    screen::show_message_line(kPrompt);
-    // The name is typed a blank after the prompt.
-    screen::ansi_goto(screen::kStatusRow, static_cast<std::int16_t>(kPrompt.size() + 2));
-    std::string typed;
-    input_line(typed, kNewNameMax);
-    // Files named ".scr" and the like are not what anyone wants.
-    if (typed.empty()) {
-        show_write_failure("NO NAME TYPED, FILE NAME KEPT: " + design_name);
-        return;
+    for (;;) {
+        screen::show_message_line(kPrompt);
+        // The name is typed a blank after the prompt.
+        screen::ansi_goto(screen::kStatusRow, static_cast<std::int16_t>(kPrompt.size() + 2));
+        std::string typed;
+        input_line(typed, kNewNameMax);
+        // Files named ".scr" and the like are not what anyone wants.
+        if (typed.empty()) {
+            show_write_failure("NO NAME TYPED, FILE NAME KEPT: " + design_name);
+            return;
+        }
+        // Esc typed here would go into the file's name; a slash would put the file elsewhere.
+        const std::string name = screenfiles::design_name(typed);
+        if (!refused_name_character(name)) {
+            design_name = name;
+            return;
+        }
+        show_write_failure("A FILE NAME HOLDS NO CONTROL KEY, BLANK OR \"*+,./:;<=>?[\\]|");
     }
-    design_name = typed;
 }
 
 int write_screen_text(const screen::Canvas& canvas, std::string_view name, const screen::Region& region) {
@@ -72,7 +81,12 @@ int write_screen_text(const screen::Canvas& canvas, std::string_view name, const
     const bool clear_first = mode == TextMode::ansi && menu_select("BLANK", 2, 2, 2, 3) == 1;
     auto out = append ? pc::SafeFile::append(file, pc::FileMode::text) : pc::SafeFile::create(file, pc::FileMode::text);
     if (!out) return refuse(append ? "CAN'T APPEND SCR FILE" : "CAN'T CREATE SCR FILE");
-    return finish(*out, encode_screen_text(canvas, region, mode, clear_first), "SCR");
+    if (finish(*out, encode_screen_text(canvas, region, mode, clear_first), "SCR") != 0) return -1;
+    // The screen image keeps them exact; the user should know this file does not.
+    if (const int replaced = console_characters(canvas, region); replaced > 0)
+        show_write_failure(file + " WRITTEN, " + std::to_string(replaced) +
+                           (replaced == 1 ? " CHARACTER" : " CHARACTERS") + " REPLACED (A CONSOLE WOULD ACT ON THEM)");
+    return 0;
 }
 
 int write_screen_image(const screen::Canvas& canvas, std::string_view name, const screen::Region& region,
@@ -83,9 +97,18 @@ int write_screen_image(const screen::Canvas& canvas, std::string_view name, cons
 }
 
 int write_field_list(const screen::Canvas& canvas, std::string_view name) {
-    auto dfd = pc::SafeFile::create(std::string(name) + ".dfd", pc::FileMode::text);
+    const std::string file = std::string(name) + ".dfd";
+    const std::string fields = encode_field_list(canvas);
+    // A design read from its screen image shows its "@" as blanks: an empty list written
+    // now would wipe the fields that the design was made with.
+    if (fields.empty()) {
+        if (const std::size_t kept = fields_in_file(file); kept > 0)
+            return refuse("NO \"@\" ON THE DESIGN: " + file + " KEPT WITH ITS " + std::to_string(kept) +
+                          (kept == 1 ? " FIELD" : " FIELDS"));
+    }
+    auto dfd = pc::SafeFile::create(file, pc::FileMode::text);
     if (!dfd) return refuse("CAN'T CREATE DFD FILE");
-    if (finish(*dfd, encode_field_list(canvas), "DFD") != 0) return -1;
+    if (finish(*dfd, fields, "DFD") != 0) return -1;
     auto dat = pc::SafeFile::create(std::string(name) + ".dat", pc::FileMode::text);
     if (!dat) return refuse("CAN'T CREATE DAT FILE");
     return finish(*dat, "", "DAT");

@@ -19,8 +19,9 @@ namespace screenfiles {
 int write_design(const screen::Canvas& canvas, std::string& design_name, const screen::Region& region,
                  std::uint8_t border);
 
-// A failure on row 25, held until a key is pressed: the menu that comes next writes its
-// own prompt there at once, and the message would never be seen.
+// A failure, or a word on what was written, on row 25, held until a key is pressed: the
+// menu that comes next writes its own prompt there at once, and the message would never
+// be seen.
 void show_write_failure(std::string_view message);
 
 // "FILE NAME (no suffix)>" at row 25 and the name typed after it.
@@ -28,7 +29,8 @@ void ask_design_name(std::string& design_name);
 
 // The three writers (the fourth is write_dbase_program). Result 0 when the file was
 // written, -1 when a message was shown or, for the screen file, the user chose not to
-// write.
+// write. A design without "@" leaves a field list that holds fields as it is, with its
+// data file, and says so.
 int write_screen_text(const screen::Canvas& canvas, std::string_view name, const screen::Region& region);
 int write_screen_image(const screen::Canvas& canvas, std::string_view name, const screen::Region& region,
                        std::uint8_t border);

@@ -51,6 +51,14 @@ void write_dbase_screens(const testsupport::TempFolder& folder) {
 std::string dbf_bytes(const std::vector<Descriptor>& fields, bool terminated, std::string_view tail) {
     std::string out(32, '\0');
     out[0] = 0x03;
+    // The header's length (with its 0Dh) and the record's (the deletion flag and the fields).
+    const std::size_t header_length = 32 + 32 * fields.size() + 1;
+    std::size_t record_length = 1;
+    for (const Descriptor& d : fields) record_length += d.length;
+    out[8] = static_cast<char>(header_length & 0xFF);
+    out[9] = static_cast<char>(header_length >> 8);
+    out[10] = static_cast<char>(record_length & 0xFF);
+    out[11] = static_cast<char>(record_length >> 8);
     for (const Descriptor& d : fields) {
         std::string rec(32, '\0');
         rec.replace(0, std::min<std::size_t>(d.name.size(), 11), d.name.substr(0, 11));

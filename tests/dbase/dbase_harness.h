@@ -40,7 +40,8 @@ struct Descriptor {
     std::uint8_t decimals = 0;
 };
 
-// A dBASE III file: header, descriptors, 0Dh when `terminated`, then `tail`.
+// A dBASE III file: header (with the lengths of the header and of a record),
+// descriptors, 0Dh when `terminated`, then `tail`.
 std::string dbf_bytes(const std::vector<Descriptor>& fields, bool terminated = true, std::string_view tail = "");
 
 // Descriptors named F1, F2, ... with lengths 1, 2, ...

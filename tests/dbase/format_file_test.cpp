@@ -27,9 +27,9 @@ TEST(ColourText, ForegroundBrightBlinkBackground) {
     for (const auto& [attr, want] : cases) EXPECT_EQ(screen::dbase_colour_text(attr), want) << int(attr);
 }
 
-TEST(FieldColumn, CellsPastColumn80GoOnAtColumn1) {
-    const std::tuple<int, int, int> cases[] = {{10, 0, 10}, {79, 1, 80}, {80, 0, 80}, {80, 1, 1}, {75, 6, 1}, {75, 9, 4}, {1, 80, 1}};
-    for (const auto& [col, k, want] : cases) EXPECT_EQ(dbase::field_column(col, k), want) << col << "+" << k;
+TEST(FieldColumn, TheLastAFieldCanStartInEndsItInColumn80) {
+    const std::pair<int, int> cases[] = {{0, 80}, {1, 80}, {2, 79}, {20, 61}, {70, 11}, {79, 2}, {80, 1}, {81, 1}, {255, 1}};
+    for (const auto& [length, want] : cases) EXPECT_EQ(dbase::last_field_column(length), want) << length;
 }
 
 class Placement : public DbaseTest, public ::testing::Test {};
@@ -208,13 +208,14 @@ TEST(FormatFile, NoneAsTheDatabaseWritesNothing) {
     EXPECT_FALSE(replaced.folder.exists("DEMO.FMT"));
 }
 
-TEST(FormatFile, AFieldPastColumn80GoesOnAtColumn1OfItsRow) {
-    // NAME (20 cells) moved left from column 2 to column 75: columns 75..80, then 1..14.
+TEST(FormatFile, AFieldMovedLeftPastColumn1GoesOnFromTheLastColumnItFitsIn) {
+    // NAME (20 cells) moved left from column 2: column 1, then 61 (its last cell in
+    // column 80), and on to 56: columns 56..75.
     FormatRun run("e e e Se Ne llllllle ue");
     run.run();
-    EXPECT_EQ(run.fmt(), "use CUSTOMER.dbf\r\nset color to 7/0,7/0\r\n@1,74 say NAME \r\n");
-    EXPECT_EQ(run.row_text(2, 1, 15), std::string(14, '@') + " ");
-    EXPECT_EQ(run.row_text(2, 74, 80), " @@@@@@");
+    EXPECT_EQ(run.fmt(), "use CUSTOMER.dbf\r\nset color to 7/0,7/0\r\n@1,55 say NAME \r\n");
+    EXPECT_EQ(run.row_text(2, 1, 56), std::string(55, ' ') + "@");
+    EXPECT_EQ(run.row_text(2, 56, 80), std::string(20, '@') + std::string(5, ' '));
     EXPECT_EQ(run.row_text(1, 1, 80), std::string(80, ' ')) << "nothing lands on another row";
 }
 
@@ -248,50 +249,156 @@ TEST(FormatFile, WriteAppendsTheFormatFileToTheProgram) {
     EXPECT_EQ(prg.substr(prg.size() - fmt.size()), fmt);
 }
 
-// An empty descriptor would end the list menu's entries before NONE: the field choice
-// could then only place fields, never end. The list ends before it instead.
-TEST(FormatFile, AnEmptyDescriptorEndsTheFieldListWithNone) {
-    std::string empty_first(32, '\0');  // 65 bytes: the header, a descriptor with a 00h name, 0Dh
-    empty_first[0] = 0x03;
-    empty_first += std::string(32, '\0');
-    empty_first[32 + 11] = 'C';
-    empty_first += '\x0d';
-    ASSERT_EQ(empty_first.size(), 65U);
-    auto sixteen = numbered_fields(16);
-    sixteen.push_back({"", 'C', 5, 0});
-    sixteen.push_back({"F18"});
+// A file that is no dBASE database (its version, header length, record length, field
+// names or types are not those of one) is named on row 25 and the command ends as with
+// NONE: nothing of it becomes a field name in the format file.
+TEST(FormatFile, AFileThatIsNoDatabaseIsRefusedByName) {
+    const std::vector<Descriptor> two = {{"NAME", 'C', 20, 0}, {"AGE", 'N', 3, 0}};
+    const std::string good = dbf_bytes(two, true, " Smith               42 ");
+    const auto with = [&](std::size_t at, char byte, std::string bytes) {
+        bytes[at] = byte;
+        return bytes;
+    };
+    // An empty descriptor would also end the list menu's entries before NONE, leaving the
+    // field choice no way out.
+    auto sixteen_and_an_empty_one = numbered_fields(16);
+    sixteen_and_an_empty_one.push_back({"", 'C', 5, 0});
+    sixteen_and_an_empty_one.push_back({"F18"});
+    std::string random(400, '\0');
+    std::uint32_t x = 99;
+    for (char& ch : random) ch = static_cast<char>((x = x * 1103515245 + 12345) >> 24);
     struct Case {
         const char* name;
-        std::string dbf;
-        std::string to_none;  // keys on the field list up to NONE
-        std::string none;     // the FIELDS screen with the keys up to the last page left open
-        int none_row;
-        std::string said;     // what the format file holds after its use line
+        std::string bytes;
+        const char* why;  // nullptr: any reason
     };
     const Case cases[] = {
-        {"the first descriptor", empty_first, "e", "", 3, ""},
-        {"a later one", dbf_bytes({{"F1"}, {"F2"}, {"", 'C', 5, 0}, {"F4"}}), "dde", "", 5, ""},
-        {"a type byte 00h", dbf_bytes({{"F1"}, {"F2", '\0'}, {"F3"}}), "de", "", 4, ""},
-        {"on the second page", dbf_bytes(sixteen), "ue ue", "ue", 5, ""},
-        {"after a placed field", dbf_bytes({{"F1"}, {"", 'C', 5, 0}}), "e Se Ne e  de", "", 4,
-         "set color to 7/0,7/0\r\n@1,1 say F1 \r\n"},
+        {"empty", "", "CUT SHORT"},
+        {"shorter than a header", good.substr(0, 20), "CUT SHORT"},
+        {"cut in the descriptors", good.substr(0, 70), "CUT SHORT"},
+        {"no 0Dh after the descriptors", dbf_bytes(two, false), "CUT SHORT"},
+        {"cut inside the Visual FoxPro backlink",
+         with(0, 0x30, with(8, static_cast<char>(97 + 263 - 256), with(9, 1, good))), "CUT SHORT"},
+        {"an unknown version", with(0, 0x01, good), "VERSION"},
+        {"a text file", std::string(5, '\n') + std::string(200, 'w'), "VERSION"},
+        {"random bytes", random, nullptr},
+        {"random bytes after a version byte", with(0, 0x03, random), nullptr},
+        {"a header length of another field count", with(8, 97 + 32, good), "HEADER LENGTH"},
+        {"a header length one too long", with(8, 98, good), "HEADER LENGTH"},
+        {"a wrong record length", with(10, 25, good), "RECORD LENGTH"},
+        {"no fields", dbf_bytes({}), "NO FIELDS"},
+        {"a name with a control byte", dbf_bytes({{"NA\x1bME", 'C', 5, 0}}), "FIELD NAME"},
+        {"a name with a blank", dbf_bytes({{"MY NAME", 'C', 5, 0}}), "FIELD NAME"},
+        {"a name with a byte above 7Fh", dbf_bytes({{"N\xC9", 'C', 5, 0}}), "FIELD NAME"},
+        {"an empty name", dbf_bytes({{"F1"}, {"", 'C', 5, 0}}), "FIELD NAME"},
+        {"an empty first descriptor", dbf_bytes({{"", 'C', 0, 0}}), "FIELD NAME"},
+        {"an empty descriptor after a page of fields", dbf_bytes(sixteen_and_an_empty_one), "FIELD NAME"},
+        {"a name of 11 letters, no 00h", dbf_bytes({{std::string(11, 'L'), 'C', 5, 0}}), "FIELD NAME"},
+        {"an unknown type", dbf_bytes({{"F1", 'Z', 5, 0}}), "FIELD TYPE"},
+        {"a type byte 00h", dbf_bytes({{"F1", '\0', 5, 0}}), "FIELD TYPE"},
     };
     for (const Case& c : cases) {
-        FormatRun open("e e " + c.none);
-        open.folder.write("CUSTOMER.dbf", c.dbf);
-        EXPECT_TRUE(open.run().input_ran_out) << c.name;
-        EXPECT_EQ(open.row_text(c.none_row, 30, 49), "NONE       * *   *  ") << c.name;
-        EXPECT_EQ(open.row_text(c.none_row + 1, 30, 49), std::string(20, ' ')) << c.name << ": nothing after NONE";
+        FormatRun shown("e");
+        shown.folder.write("CUSTOMER.dbf", c.bytes);
+        shown.folder.write("DEMO.FMT", "old format\r\n");
+        EXPECT_TRUE(shown.run().input_ran_out) << c.name;
+        const std::string prefix = "CUSTOMER.dbf IS NOT A DBASE DATABASE (";
+        std::string said = shown.row_text(25);
+        while (!said.empty() && said.back() == ' ') said.pop_back();
+        if (c.why != nullptr) {
+            EXPECT_EQ(said, prefix + c.why + "); NO FORMAT FILE MADE") << c.name;
+        } else {
+            EXPECT_TRUE(said.starts_with(prefix)) << c.name << ": " << said;
+        }
 
-        FormatRun run("e e " + c.to_none);
-        run.folder.write("CUSTOMER.dbf", c.dbf);
-        run.host.type("X");
+        FormatRun run("e xX");  // the message goes with a key (x); X is typed in the editor
+        run.folder.write("CUSTOMER.dbf", c.bytes);
+        run.folder.write("DEMO.FMT", "old format\r\n");
+        EXPECT_TRUE(run.run().input_ran_out) << c.name;
+        EXPECT_EQ(run.fmt(), "old format\r\n") << c.name << ": as with NONE";
+        EXPECT_TRUE(run.back_in_the_editor()) << c.name;
+        EXPECT_EQ(run.cell(1, 1).ch, 'X') << c.name;
+    }
+}
+
+// Databases written by dBASE libraries, and the forms those libraries accept that the
+// tools here do not write.
+TEST(FormatFile, DatabasesOfTheDbaseLibrariesAreTaken) {
+    std::string clipper = dbf_bytes({{"LONGTEXT", 'C', 300 % 256, 1}});  // Clipper: 300 = 44 + 1 * 256
+    clipper[10] = static_cast<char>(301 % 256);
+    clipper[11] = 1;
+    std::string foxpro = dbf_bytes({{"ITEM", 'C', 12, 0}}) + std::string(263, '\0');
+    foxpro[0] = 0x30;
+    foxpro[8] = static_cast<char>((65 + 263) % 256);
+    foxpro[9] = 1;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* first;      // its first field
+        const char* to_none;    // keys from the field list's top to NONE
+    };
+    const Case cases[] = {
+        {"shapelib", fixture("CUSTOMER.dbf"), "NAME", "u"},
+        {"shapelib, 15 fields", fixture("WIDE.dbf"), "F1", "uu"},
+        {"python3-dbf, dBASE III with memo", fixture("PEOPLE.dbf"), "NAME", "u"},
+        {"python3-dbf, Visual FoxPro", fixture("ORDERS.dbf"), "ITEM", "u"},
+        {"a Clipper character field of 300", clipper, "LONGTEXT", "u"},
+        {"Visual FoxPro by hand", foxpro, "ITEM", "u"},
+    };
+    for (const Case& c : cases) {
+        // The database, no index, its first field as a say without picture at 2,2, NONE.
+        FormatRun run(std::string("e e e Se Ne e ") + c.to_none + "e");
+        run.folder.write("CUSTOMER.dbf", c.bytes);
         const pc::Outcome out = run.run();
         EXPECT_TRUE(out.input_ran_out) << c.name << out.stderr_text;
-        EXPECT_TRUE(run.back_in_the_editor()) << c.name;
-        EXPECT_EQ(run.fmt(), "use CUSTOMER.dbf\r\n" + c.said) << c.name;
-        EXPECT_EQ(run.host.bells, 0) << c.name;
+        EXPECT_TRUE(run.back_in_the_editor()) << c.name << ": " << run.row_text(25);
+        EXPECT_EQ(run.fmt(), "use CUSTOMER.dbf\r\nset color to 7/0,7/0\r\n@1,1 say " + std::string(c.first) + " \r\n")
+            << c.name;
     }
+}
+
+// A field stays inside its row: the columns it can start at end where its last cell
+// stands in column 80, and the moves wrap there as they wrap at column 80.
+TEST(FormatFile, AFieldStaysInsideItsRow) {
+    struct Case {
+        const char* name;
+        std::string field;  // keys from the field list to the picture's end
+        int length;
+        std::string moves;
+        int col;            // where it is placed
+    };
+    const std::string name = "e Se Ne";  // NAME, 20 characters, say, no picture
+    const std::string seventy = "e Se Pe" + std::string(70, 'X') + "e";
+    const Case cases[] = {
+        {"where it starts", name, 20, "", 2},
+        {"left to column 1", name, 20, "l", 1},
+        {"left from column 1 to the last that fits", name, 20, "ll", 61},
+        {"right from the last that fits to column 1", name, 20, "llr", 1},
+        {"right along the row", name, 20, std::string(59, 'r'), 61},
+        {"one right more", name, 20, std::string(60, 'r'), 1},
+        {"a picture of 70", seventy, 70, "ll", 11},
+        {"an empty picture can stand in column 80", "e Se Pee", 0, "ll", 80},
+    };
+    for (const Case& c : cases) {
+        FormatRun run("e e " + c.field + " " + c.moves + "e ue");
+        const pc::Outcome out = run.run();
+        EXPECT_TRUE(out.input_ran_out) << c.name << out.stderr_text;
+        ASSERT_TRUE(run.fmt().has_value()) << c.name;
+        EXPECT_NE(run.fmt()->find("@1," + std::to_string(c.col - 1) + " say NAME "), std::string::npos)
+            << c.name << ": " << *run.fmt();
+        std::string want(80, ' ');
+        for (int k = 0; k < c.length; ++k) want[static_cast<std::size_t>(c.col - 1 + k)] = '@';
+        EXPECT_EQ(run.row_text(2), want) << c.name;
+        EXPECT_EQ(run.row_text(3), std::string(80, ' ')) << c.name;
+    }
+
+    // A database field longer than a row starts in column 1 and is marked to column 80.
+    FormatRun wide("e e e Se Ne le ue");
+    wide.folder.write("CUSTOMER.dbf", dbf_bytes({{"MEMO", 'C', 100, 0}}));
+    EXPECT_TRUE(wide.run().input_ran_out);
+    EXPECT_EQ(wide.fmt(), "use CUSTOMER.dbf\r\nset color to 7/0,7/0\r\n@1,0 say MEMO \r\n");
+    EXPECT_EQ(wide.row_text(2), std::string(80, '@'));
+    EXPECT_EQ(wide.row_text(3), std::string(80, ' '));
 }
 
 TEST(FormatFile, FatalEnds) {

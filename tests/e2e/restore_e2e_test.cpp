@@ -1,8 +1,8 @@
 // The terminal after screendemo and the painter: restored on every way out, its mouse
-// reporting off (its modes checked by `stty -a` run right after it on the same
-// terminal), stopped and
-// continued, in the foreground and the background, handed over to a command, and the
-// plain byte stream when the output is no terminal.
+// reporting and the painter's bracketed paste off (its modes checked by `stty -a` run
+// right after it on the same terminal), stopped and continued, in the foreground and
+// the background, handed over to a command, and the plain byte stream when the output
+// is no terminal.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -82,6 +82,14 @@ void expect_mouse_off(const tp::PtyTerminal& t) {
     const std::string since = t.output().substr(on);
     EXPECT_NE(since.find("\x1b[?1000l"), std::string::npos) << tail(since);
     EXPECT_NE(since.find("\x1b[?1006l"), std::string::npos) << tail(since);
+}
+
+// The painter asked for bracketed paste, and turned it off after the last time it
+// turned it on.
+void expect_paste_off(const tp::PtyTerminal& t) {
+    const auto on = t.output().rfind("\x1b[?2004h");
+    ASSERT_NE(on, std::string::npos) << "bracketed paste was never on";
+    EXPECT_NE(t.output().find("\x1b[?2004l", on), std::string::npos) << tail(t.output().substr(on));
 }
 
 void expect_normal_screen(DemoTerminal& demo) {
@@ -303,6 +311,7 @@ public:
         EXPECT_TRUE(screen.cursor().visible);
         EXPECT_EQ(screen.up_arrow_bytes(), "\x1b[A") << "keypad mode off";
         expect_mouse_off(term_);
+        expect_paste_off(term_);
         expect_cooked_modes(after(term_.output(), "STTY-FOLLOWS"));
     }
 

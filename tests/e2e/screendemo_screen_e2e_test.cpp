@@ -1,5 +1,6 @@
 // What screendemo's tables look like on the terminal: glyphs, colours, the cursor, the
 // border, and the screen on terminals larger and smaller than 80 x 25.
+#include <algorithm>
 #include <array>
 
 #include "demo_terminal.h"
@@ -104,13 +105,19 @@ TEST(DemoScreen, SmallerTerminalShowsTheNoticeThenTheScreenOnceResized) {
     ASSERT_TRUE(demo.term().wait_until([&] { return demo.screen().row_text(1).find("80x25") != std::string::npos; }))
         << demo.screen().screen_text();
     EXPECT_NE(demo.screen().row_text(1).find("60x20"), std::string::npos);
-    demo.term().send("a");  // keys still reach the program
-    demo.term().settle();
+    // A key would act on a screen no one sees: it is dropped with the bell.
+    const auto bells = [&] { return std::count(demo.term().output().begin(), demo.term().output().end(), '\a'); };
+    const auto before = bells();
+    demo.term().send("b");
+    ASSERT_TRUE(demo.term().wait_until([&] { return bells() == before + 1; }));
 
     demo.term().resize(25, 80);
     demo.set_origin(e2e::centred(25, 80));
-    ASSERT_TRUE(demo.term().wait_until([&] { return demo.key_line() == " Key bytes: 97"; })) << demo.screen().screen_text();
+    ASSERT_TRUE(demo.wait_for_demo()) << demo.screen().screen_text();
     EXPECT_NE(demo.row_text(1).find("textpainter screen demo"), std::string::npos);
+    EXPECT_EQ(demo.key_line().find("98"), std::string::npos) << "the key never reached the program";
+    demo.term().send("a");  // keys reach it again
+    ASSERT_TRUE(demo.term().wait_until([&] { return demo.key_line() == " Key bytes: 97"; })) << demo.screen().screen_text();
 
     demo.term().resize(30, 100);
     demo.set_origin(e2e::centred(30, 100));
@@ -119,6 +126,9 @@ TEST(DemoScreen, SmallerTerminalShowsTheNoticeThenTheScreenOnceResized) {
 
     demo.term().resize(10, 30);  // and small once more: no crash
     ASSERT_TRUE(demo.term().wait_until([&] { return demo.screen().row_text(1).find("30x10") != std::string::npos; }));
+    demo.term().resize(25, 80);
+    demo.set_origin(e2e::centred(25, 80));
+    ASSERT_TRUE(demo.wait_for_demo()) << demo.screen().screen_text();
     demo.term().send("q");
     const auto status = demo.term().wait_exit();
     ASSERT_TRUE(status.has_value());

@@ -43,8 +43,9 @@ protected:
         text[pc::cell_offset(row, col) + 1] = attr;
     }
 
-    std::string render(bool bell = false) {
+    std::string render(bool bell = false, std::string_view after = {}) {
         host::Frame f{text};
+        f.after = after;
         f.cursor_row = cursor_row;
         f.cursor_col = cursor_col;
         f.cursor_hidden = cursor_hidden;
@@ -260,6 +261,21 @@ TEST_F(FrameWriterTest, BellGoesOutWithTheFrame) {
     render();
     EXPECT_EQ(render(true), "\a");
     EXPECT_EQ(term->bells(), 1);
+}
+
+TEST_F(FrameWriterTest, WhatGoesAfterAFrameFollowsItsLastByte) {
+    const std::string osc = "\x1b]52;c;eA==\a";
+    render();
+    EXPECT_EQ(escaped(render(false, osc)), escaped(osc)) << "alone, when nothing changed";
+    put(3, 4, 'x', 0x1E);
+    cursor_row = 10;
+    const std::string out = render(true, osc);
+    ASSERT_TRUE(out.ends_with(osc)) << escaped(out);
+    EXPECT_EQ(out.find(osc), out.size() - osc.size()) << "once, after the frame and its bell";
+    EXPECT_EQ(term->bells(), 1);
+    expect_terminal_shows_video();
+    start(20, 60);
+    EXPECT_TRUE(render(false, osc).ends_with(osc)) << "also beside the notice of a small terminal";
 }
 
 TEST_F(FrameWriterTest, EightColoursShowIntensityAsBold) {

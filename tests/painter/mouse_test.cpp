@@ -117,6 +117,28 @@ TEST(MouseEditor, ADragDrawsAsTheArrowsDo) {
     EXPECT_EQ(cross.t.cell(3, 3).ch, 0xC5) << "the crossing";
 }
 
+// A click away from the cursor is a jump that the keys cannot make: the line the
+// arrows draw next starts afresh there, straight along its first move, not with a
+// corner turned from the line the cursor left. (Home, Tab and the other keys that jump
+// keep the direction.)
+TEST(MouseEditor, ALineDrawnAfterAClickElsewhereStartsStraight) {
+    struct Case {
+        const char* name;
+        std::string by_mouse, by_keys;
+    };
+    const Case cases[] = {
+        {"down after a click", "at:2,2 g:S > > click:5,5 v", "at:2,2 g:S > > g:O at:5,5 g:S v"},
+        {"a box after a click closes as one drawn from a fresh start",
+         "at:2,2 g:S > > click:5,5 v v > > > ^ ^ < < <", "at:2,2 g:S > > g:O at:5,5 g:S v v > > > ^ ^ < < <"},
+        {"double, left after a click", "at:2,9 g:D v click:8,20 < <", "at:2,9 g:D v g:O at:8,20 g:D < <"},
+        {"a click on the cursor goes on with the line", "at:2,2 g:S > > click:2,4 v", "at:2,2 g:S > > v"},
+        {"a click with drawing off, then a mode", "at:2,2 g:S > > g:O click:6,6 g:S v", "at:2,2 g:S > > g:O at:6,6 g:S v"},
+    };
+    for (const Case& c : cases) expect_same(c.name, c.by_mouse + " enter", c.by_keys + " enter");
+    const Painted drawn("at:2,2 g:S > > click:5,5 v");
+    EXPECT_EQ(drawn.t.cell(5, 5).ch, 0xB3) << "a straight line, where the keys' direction gave a corner";
+}
+
 TEST(MouseEditor, EachDrawingMoveOfADragIsAStepToUndo) {
     const std::string box = "at:5,5 g:S > > > v v < < < ^ ^ ";
     struct Case {
@@ -128,8 +150,9 @@ TEST(MouseEditor, EachDrawingMoveOfADragIsAStepToUndo) {
         {"undone and redone", "g:S press:5,5 drag:5,8 drag:7,8 undo undo undo redo undo-bs redo",
          "at:5,5 g:S > > > v v undo undo undo redo undo-bs redo"},
         {"the whole stroke undone", "g:S press:5,5 drag:5,8 drag:7,8 release:7,8 undo undo undo undo undo", "at:5,5 g:S"},
-        {"undoing the first move of a stroke gives back the direction it started afresh from",
-         "at:5,5 g:S > > > press:9,1 drag:10,1 undo v", "at:5,5 g:S > > > home pgdn pgdn pgdn pgdn pgdn pgdn pgdn pgdn v"},
+        {"undoing the first move of a stroke gives back the fresh start of its press",
+         "at:5,5 g:S > > > press:9,1 drag:10,1 undo v",
+         "at:5,5 g:S > > > g:O home pgdn pgdn pgdn pgdn pgdn pgdn pgdn pgdn g:S v"},
         {"a box by keys, three undos, two redos, then a stroke across it by the mouse",
          box + "undo undo undo redo redo press:6,3 drag:6,4 drag:6,10 release:6,10 press:3,7 drag:9,7",
          box + "undo undo undo redo redo g:O at:6,3 g:S > > > > > > > g:O at:3,7 g:S v v v v v v"},

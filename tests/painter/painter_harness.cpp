@@ -37,6 +37,7 @@ void write_test_menus(const testsupport::TempFolder& folder) {
     folder.write("BLANK.vrm", menu_image("CN"));
     folder.write("FLDTYPE.vrm", menu_image("SGP"));
     folder.write("PICTURE.vrm", menu_image("NP"));
+    folder.write("BLOCK.vrm", menu_image("CTEFLUP"));
 }
 
 void play(host::ScriptedHost& h, const std::string& script) {
@@ -58,6 +59,10 @@ void play(host::ScriptedHost& h, const std::string& script) {
         else if (w == "undo-bs") h.ext(k::kAltBackspace);
         else if (w == "redo") h.ext(k::kAltY);
         else if (w == "enter") h.key(k::kEnter);
+        else if (w == "esc") h.key(k::kEsc);
+        else if (w == "alt-b") h.ext(k::kAltB);
+        else if (w == "alt-v") h.ext(k::kAltV);
+        else if (word == "k") h.key(static_cast<std::uint8_t>(arg[0]));
         else if (w == "tab") h.key(k::kTab);
         else if (word == "g") h.key(k::kEsc).key('G').key(k::kEnter).key(static_cast<std::uint8_t>(arg[0])).key(k::kEnter);
         else if (word == "x") h.key(static_cast<std::uint8_t>(std::stoi(arg, nullptr, 16)));
@@ -97,7 +102,7 @@ void PainterTest::keys() {
     pc::MachineScope scope(machine);
     try {
         painter::EditorMouse mouse;
-        for (;;) painter::handle_input(st, canvas, name, mouse, screen::read_input());
+        for (;;) painter::handle_input(st, canvas, name, mouse, screen::read_input_or_paste());
     } catch (const pc::InputExhausted&) {
     }
 }

@@ -18,11 +18,12 @@ namespace painter_test {
 std::string menu_image(std::string_view letters, int first_col = 50, int first_row = 2, std::uint8_t attr = 0x1F);
 
 // Writes every menu screen the painter opens, with distinct key letters, into the
-// current folder.
+// current folder. BLOCK has those of the real one, "CTEFLUP".
 void write_test_menus(const testsupport::TempFolder& folder);
 
 // Queues a script of words, for the test menus: > < ^ v (arrows), home, pgdn, enter, tab,
-// undo (Alt-U), undo-bs (Alt-Backspace), redo (Alt-Y),
+// esc, undo (Alt-U), undo-bs (Alt-Backspace), redo (Alt-Y), alt-b, alt-v, k:X (type the
+// character X),
 // g:X (graphics menu letter X), at:R,C (Home, then Down and Right while drawing is OFF),
 // x:HH (type byte HH), colour (toggle colour on), pal:N (palette: N times Right, then
 // Enter); the mouse on cell R,C: press:R,C drag:R,C release:R,C click:R,C (the left

@@ -100,6 +100,70 @@ TEST(PainterOnATerminal, UndoAndRedoFromTheKeysAsTheTerminalSendsThem) {
     EXPECT_TRUE(term.wait_exit().has_value());
 }
 
+// While the terminal is too small for the screen only the notice shows: a key would
+// edit a design no one sees, so it is dropped with the bell until the terminal is large
+// enough again. Ctrl-C and a hang-up still end the painter there.
+TEST(PainterOnATerminal, KeysWhileTheTerminalIsTooSmallAreDropped) {
+    testsupport::TempFolder folder;
+    painter_test::write_test_menus(folder);
+    const auto bells = [](const tp::PtyTerminal& t) { return std::count(t.output().begin(), t.output().end(), '\a'); };
+    const auto small_then = [&](tp::PtyTerminal& term) {
+        const tp::VtermScreen& screen = term.screen();
+        term.send(" ");
+        EXPECT_TRUE(term.wait_until([&] { return screen.row_text(25).starts_with("ESC for MENU"); }))
+            << screen.screen_text();
+        term.send("ab");
+        EXPECT_TRUE(term.wait_until([&] { return screen.row_text(1) == "ab" && screen.cursor().col == 3; }))
+            << screen.screen_text();
+        term.resize(20, 60);
+        EXPECT_TRUE(term.wait_until([&] { return screen.row_text(1).find("60x20") != std::string::npos; }))
+            << screen.screen_text();
+    };
+
+    {
+        tp::PtyTerminal term(painter_in(folder.path()));
+        const tp::VtermScreen& screen = term.screen();
+        small_then(term);
+        const auto before = bells(term);
+        // Typing, an arrow, Enter, Esc (the menu) and Del: each one rings and does nothing.
+        term.send("xyz");
+        term.send("\x1b[B");
+        term.send("\r");
+        term.send("\x1b");
+        term.send("\x1b[3~");
+        EXPECT_TRUE(term.wait_until([&] { return bells(term) == before + 7; })) << bells(term) - before;
+        term.resize(25, 80);
+        ASSERT_TRUE(term.wait_until([&] {
+            return screen.row_text(25).starts_with("ESC for MENU") && screen.cell(25, 80).bg == kRed;
+        })) << screen.screen_text();
+        EXPECT_EQ(screen.row_text(1), "ab") << "the design as it was";
+        EXPECT_EQ(screen.row_text(2), "");
+        EXPECT_EQ(screen.cursor().row, 1);
+        EXPECT_EQ(screen.cursor().col, 3);
+        term.send("c");  // and keys count again
+        EXPECT_TRUE(term.wait_until([&] { return screen.row_text(1) == "abc"; })) << screen.screen_text();
+        term.kill(SIGTERM);
+        EXPECT_TRUE(term.wait_exit().has_value());
+    }
+    {
+        tp::PtyTerminal term(painter_in(folder.path()));
+        small_then(term);
+        term.send("\x03");
+        const auto status = term.wait_exit();
+        ASSERT_TRUE(status.has_value()) << "Ctrl-C ends it";
+        EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGINT);
+        EXPECT_FALSE(term.screen().alt_screen()) << "the terminal is back on its normal screen";
+    }
+    {
+        tp::PtyTerminal term(painter_in(folder.path()));
+        small_then(term);
+        term.kill(SIGHUP);
+        const auto status = term.wait_exit();
+        ASSERT_TRUE(status.has_value()) << "a hang-up ends it";
+        EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGHUP);
+    }
+}
+
 // Past the title, Esc for the menu, its first choice, then Esc to confirm; the exit
 // status when the painter ended.
 std::optional<int> quit_through_the_menu(tp::PtyTerminal& term) {

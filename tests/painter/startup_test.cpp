@@ -1,6 +1,8 @@
 // Start-up, the title screen and loading a design from its files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "painter_harness.h"
 #include "pc/key_codes.h"
 #include "screenfiles/screen_image.h"
@@ -144,6 +146,7 @@ TEST_F(Startup, ImpossibleOrShortImagesStayInsideTheScreenAndTheirData) {
         PainterTest t;
         t.folder.write("DEMO.vrm", c.bytes);
         t.host.type(" ");
+        t.host.key(pc::key::kEnter);  // the status line again, after what row 25 says of the file
         EXPECT_TRUE(t.run().input_ran_out) << c.name;
         if (c.row) {
             EXPECT_EQ(t.cell(c.row, c.col).ch, 'X') << c.name;
@@ -161,6 +164,113 @@ TEST_F(Startup, ATruncatedImageDrawsOnlyTheCellsItHolds) {
     EXPECT_EQ(cell(1, 2), (pc::Cell{'C', 'D'}));
     EXPECT_EQ(cell(1, 3), (pc::Cell{'E', 0x1F}));
     EXPECT_EQ(cell(1, 4), (pc::Cell{' ', 0x07}));
+}
+
+// A name given with one of the design's suffixes (as tab completion gives it) names
+// the design itself; a folder before it is where the design's files are.
+TEST(StartupName, ASuffixOrAFolderGivenWithTheNameNamesTheDesign) {
+    struct Case {
+        const char* given;
+        const char* folder;  // where SAMPLE.vrm lies, "" for the current one
+        const char* shown;   // after FILE: on the status line
+    };
+    const Case cases[] = {
+        {"SAMPLE", "", "SAMPLE"},
+        {"SAMPLE.vrm", "", "SAMPLE"},
+        {"SAMPLE.VRM", "", "SAMPLE"},
+        {"sample.Scr", "", "sample"},
+        {"SAMPLE.dfd", "", "SAMPLE"},
+        {"SAMPLE.prg", "", "SAMPLE"},
+        {"SAMPLE.DAT", "", "SAMPLE"},
+        {"sub/SAMPLE.vrm", "sub/", "sub/SAMPLE"},
+        {"old.vrm/SAMPLE.vrm", "old.vrm/", "old.vrm/SAMPLE"},
+        {"./sub/SAMPLE", "sub/", "./sub/SAMPLE"},
+    };
+    const std::string sample = image(1, 6, 1, 1, 7, "S\x1e" "A\x1e" "M\x1e" "P\x1e" "L\x1e" "E\x1e");
+    for (const Case& c : cases) {
+        PainterTest t;
+        write_test_menus(t.folder);
+        const std::string dir = c.folder;
+        if (!dir.empty()) std::filesystem::create_directory(t.folder.path() + "/" + dir);
+        t.folder.write(dir + "SAMPLE.vrm", sample);
+        // Past the title, then WRITE (I), keep the name (K), the screen image (V), leave (L).
+        t.host.type(" ");
+        t.host.key(pc::key::kEsc);
+        for (char letter : std::string("IKVL")) t.host.key(static_cast<std::uint8_t>(letter)).key(pc::key::kEnter);
+        EXPECT_TRUE(t.run({c.given}).input_ran_out) << c.given;
+        EXPECT_EQ(t.row_text(1, 1, 6), "SAMPLE") << c.given << ": the design was read";
+        EXPECT_EQ(t.row_text(25, 1, 40).substr(0, 19 + std::string(c.shown).size() + 1),
+                  "ESC for MENU, FILE:" + std::string(c.shown) + " ")
+            << c.given;
+        EXPECT_EQ(t.folder.read(dir + "SAMPLE.vrm"), sample) << c.given << ": written back in its place";
+        for (const auto& e : std::filesystem::recursive_directory_iterator(t.folder.path()))
+            EXPECT_EQ(e.path().filename().string().find(".vrm."), std::string::npos) << c.given << ": " << e.path();
+    }
+}
+
+// A screen image that no writer makes is drawn as far as it goes, row 25 says what is
+// wrong with it, and the file stays as it is until the user writes the design.
+TEST(StartupDamagedImage, IsNamedOnRow25AndKeptUntilWrite) {
+    std::string random(300, '\0');
+    std::uint32_t x = 12345;
+    for (char& ch : random) ch = static_cast<char>((x = x * 1103515245 + 12345) >> 24);
+    random[1] = static_cast<char>(0xC1);  // a first column past 80, as most random bytes give
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string why;  // "" for a sound image
+    };
+    const Case cases[] = {
+        {"empty", "", "SHORTER THAN ITS HEADER"},
+        {"less than a header", std::string("\0\1\x50", 3), "SHORTER THAN ITS HEADER"},
+        {"random bytes", random, "RECTANGLE OFF THE SCREEN"},
+        {"first row after the last", image(1, 80, 9, 3, 7, ""), "RECTANGLE OFF THE SCREEN"},
+        {"columns past 80", image(70, 90, 1, 1, 7, std::string(42, 'x')), "RECTANGLE OFF THE SCREEN"},
+        {"cut short", image(1, 80, 1, 24, 7, std::string(11, 'x')), "5 OF 1920 CELLS"},
+        {"a header alone", image(5, 6, 5, 6, 2, ""), "0 OF 4 CELLS"},
+        {"bytes past its cells", image(1, 2, 1, 1, 7, "a\x1e" "b\x1e" "c"), "BYTES PAST ITS CELLS"},
+        {"sound", image(1, 2, 1, 1, 7, "a\x1e" "b\x1e"), ""},
+        {"sound, rows up to 25", image(1, 1, 24, 25, 7, "a\x1e" "b\x1e"), ""},
+    };
+    for (const Case& c : cases) {
+        PainterTest t;
+        write_test_menus(t.folder);
+        t.folder.write("DEMO.vrm", c.bytes);
+        t.host.type(" ");
+        EXPECT_TRUE(t.run().input_ran_out) << c.name;
+        std::string row25 = t.row_text(25);
+        while (!row25.empty() && row25.back() == ' ') row25.pop_back();
+        if (c.why.empty()) {
+            EXPECT_TRUE(row25.starts_with("ESC for MENU, FILE:DEMO ")) << c.name << ": " << row25;
+        } else {
+            EXPECT_EQ(row25, "DEMO.vrm IS DAMAGED (" + c.why + "); KEPT UNTIL WRITE") << c.name;
+            EXPECT_EQ(t.cell(25, 1).attr, 0x4F) << c.name;
+        }
+
+        // Typing, Enter and reading the design again leave the file alone; WRITE replaces it.
+        PainterTest w;
+        write_test_menus(w.folder);
+        w.folder.write("DEMO.vrm", c.bytes);
+        w.host.type(" ");
+        w.host.type("typed\r");
+        w.host.key(pc::key::kEsc).type("W\r");  // read
+        EXPECT_TRUE(w.run().input_ran_out) << c.name;
+        EXPECT_EQ(w.folder.read("DEMO.vrm"), c.bytes) << c.name;
+        if (!c.why.empty()) {
+            EXPECT_TRUE(w.row_text(25).starts_with("DEMO.vrm IS DAMAGED (")) << c.name << ": read again, said again";
+        }
+        if (c.why.empty()) continue;
+        w.host.type(" ");
+        w.host.key(pc::key::kEsc).type("I\rK\rV\rL\r");  // WRITE, keep the name, the screen image, leave
+        EXPECT_TRUE(w.run().input_ran_out) << c.name;
+        const std::string written = w.folder.read("DEMO.vrm");
+        ASSERT_GE(written.size(), 6U) << c.name;
+        const auto header_byte = [&](std::size_t i) {
+            return static_cast<int>(static_cast<unsigned char>(written[i]));
+        };
+        const int cells = (header_byte(2) - header_byte(1) + 1) * (header_byte(4) - header_byte(3) + 1);
+        EXPECT_EQ(written.size(), 6U + 2U * static_cast<std::size_t>(cells)) << c.name << ": written anew, whole";
+    }
 }
 
 }  // namespace

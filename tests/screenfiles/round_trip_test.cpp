@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <array>
 #include <random>
 #include <string>
@@ -13,14 +14,16 @@
 #include "pc/key_codes.h"
 #include "screen/screen_ops.h"
 #include "screenfiles/screen_display.h"
+#include "screenfiles/screen_image.h"
 #include "screenfiles/screen_text.h"
 #include "screenfiles/write_design.h"
 #include "session.h"
 
 namespace {
 
-// What the file cannot carry: bytes the console acts on (BEL, BS, CR; ESC begins a
-// sequence) and the text file's line feed and end of file.
+// What the file cannot carry as they are: bytes the console acts on (BEL, BS, CR; ESC
+// begins a sequence) and the text file's line feed and end of file. They are written
+// as look-alikes (the last test).
 constexpr std::array<std::uint8_t, 6> kNotCarried = {0x07, 0x08, 0x0A, 0x0D, 0x1A, 0x1B};
 
 std::vector<std::uint8_t> carried_characters() {
@@ -127,6 +130,54 @@ TEST_F(ScreenFileRoundTrip, PlainAndAsciiModesGiveTheCharactersBack) {
                 const pc::Cell want{mode == 'S' ? screenfiles::ascii_replacement(ch) : ch, 0x07};
                 ASSERT_EQ(cell(r, c), want) << mode << ", cell " << r << "," << c;
             }
+    }
+}
+
+// Through the whole WRITE command: a character the console would act on (the arrows
+// that the ARROWS mode draws among them) is written as its nearest look-alike, the rest
+// of its row comes back in place, the message says how many were replaced, and the
+// screen image keeps every byte.
+TEST(ScreenFileConsoleBytes, AreWrittenAsLookAlikesThatReadBack) {
+    const std::string row = "A\x07" "B\x08" "C\x0A" "D\x0D" "E\x1A" "F\x1B" "Gend";
+    screen::Canvas cv = writetest::blank_design({{1, 1, row, 0x1E}, {2, 1, "next row", 0x07}});
+    struct Case {
+        const char* name;
+        std::string mode_keys;  // TXTMODE, then BLANK for the ANSI mode
+        std::string want;       // row 1 as the file shows it again
+    };
+    const Case cases[] = {
+        {"ANSI", "AN", "A\xF9" "B\xDB" "C\xDB" "D\x0E" "E>F<Gend"},
+        {"plain", "P", "A\xF9" "B\xDB" "C\xDB" "D\x0E" "E>F<Gend"},
+        {"ASCII", "S", "A B C D\x0E" "E>F<Gend"},
+    };
+    for (const Case& c : cases) {
+        const auto session = [&] {
+            auto s = std::make_unique<writetest::Session>();
+            s->source(cv);
+            s->write_command().pick('S');
+            for (char k : c.mode_keys) s->pick(k);
+            return s;
+        };
+        const auto shown = session();
+        EXPECT_TRUE(shown->run_src().input_ran_out) << c.name;
+        EXPECT_EQ(shown->message(), "SRC.scr WRITTEN, 6 CHARACTERS REPLACED (A CONSOLE WOULD ACT ON THEM)") << c.name;
+
+        const auto s = session();
+        s->type(" ").pick('V').pick('L');
+        EXPECT_TRUE(s->run_src().input_ran_out) << c.name;
+        EXPECT_EQ(s->folder.read("SRC.vrm"), screenfiles::encode_screen_image(cv, {}, 7)) << c.name << ": exact";
+        s->folder.write("COPY.scr", s->folder.read("SRC.scr"));
+        pc::MachineScope scope(s->machine);
+        for (std::int16_t r = 1; r <= 25; ++r)
+            for (std::int16_t col = 1; col <= 80; ++col) screen::screen_put_cell(r, col, '.', 0x2A);
+        screenfiles::show_screen_file("COPY");
+        EXPECT_EQ(testsupport::escaped(s->row_text(1, 1, static_cast<int>(c.want.size()))), testsupport::escaped(c.want))
+            << c.name;
+        EXPECT_EQ(s->row_text(2, 1, 8), "next row") << c.name;
+        if (c.mode_keys[0] == 'A') {
+            EXPECT_EQ(s->cell(1, 1), (pc::Cell{'A', 0x1E})) << c.name;
+            EXPECT_EQ(s->cell(1, 16), (pc::Cell{'d', 0x1E})) << c.name;
+        }
     }
 }
 

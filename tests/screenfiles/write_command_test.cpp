@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/escaped.h"
@@ -119,6 +122,56 @@ TEST_F(WriteCommand, ScreenImageAndFieldList) {
     EXPECT_EQ(folder.read("SRC.dat"), "") << "emptied";
 }
 
+// A design read from its screen image shows its "@" as blanks: the field list it was
+// written with stays, and the message says why, rather than being emptied.
+TEST(WriteFieldList, AFieldListTheDesignCannotShowIsKept) {
+    const std::string fields = "5 10 8 31 \x1b[1;37;44m\r\n6 10 2 7 \x1b[0;37;40m\r\n";
+    const std::string answers = "Smith\r\nParis\r\n";
+    screen::Canvas with_markers = sample();
+    writetest::paint(with_markers, {{5, 10, "@@@@@@@@", 0x1F}, {6, 10, "@@", 0x07}});
+    struct Case {
+        const char* name;
+        std::optional<std::string> dfd;  // before the WRITE; nullopt: none
+        std::string typed;               // in the editor first
+        std::string want_dfd;
+        std::string want_dat;
+        std::string message;             // held after the choice, "" for none
+    };
+    const Case cases[] = {
+        {"fields the design cannot show", fields, "", fields, answers,
+         "NO \"@\" ON THE DESIGN: SRC.dfd KEPT WITH ITS 2 FIELDS"},
+        {"one field", "3 3 1 7 x\r\n", "", "3 3 1 7 x\r\n", answers,
+         "NO \"@\" ON THE DESIGN: SRC.dfd KEPT WITH ITS 1 FIELD"},
+        {"no field list yet", std::nullopt, "", "", "", ""},
+        {"an empty field list", "", "", "", "", ""},
+        {"lines that are no fields", "\r\n0 0 0 0\r\n", "", "", "", ""},
+        {"an \"@\" typed", fields, "@", "1 1 1 30 \x1b[1;33;44m\r\n", "", ""},
+    };
+    const auto session = [&](const Case& c) {
+        auto s = std::make_unique<Session>();
+        s->source(with_markers);
+        if (c.dfd) s->folder.write("SRC.dfd", *c.dfd);
+        s->folder.write("SRC.dat", answers);
+        s->type(c.typed);
+        s->write_command().pick('F');
+        return s;
+    };
+    for (const Case& c : cases) {
+        const auto shown = session(c);
+        EXPECT_TRUE(shown->run_src().input_ran_out) << c.name;
+        EXPECT_EQ(shown->message(), c.message.empty() ? "CURSOR KEYS OR FIRST LETTER POSITIONS, ENTER SELECTS" : c.message)
+            << c.name;
+
+        const auto s = session(c);
+        if (!c.message.empty()) s->type(" ");  // the message goes with a key
+        s->pick('L');
+        EXPECT_TRUE(s->run_src().input_ran_out) << c.name;
+        EXPECT_EQ(escaped(s->folder.read("SRC.dfd")), escaped(c.want_dfd)) << c.name;
+        EXPECT_EQ(escaped(s->folder.read("SRC.dat")), escaped(c.want_dat)) << c.name;
+        EXPECT_EQ(s->row_text(1, 1, 5), c.typed.empty() ? "Title" : "@itle") << c.name << ": back in the editor";
+    }
+}
+
 TEST_F(WriteCommand, TheFieldListCoversTheWholeDesignWhateverTheRegion) {
     // A screen image of rows 3..5, columns 5..8 sets that region; "@" typed outside it.
     source(sample(), screen::Region{5, 8, 3, 5}, 2);
@@ -176,6 +229,43 @@ TEST_F(WriteCommand, AnEmptyNameIsRefusedAndTheNameKept) {
     }
     EXPECT_EQ(name, "KEPT");
     EXPECT_EQ(direct.message(), "NO NAME TYPED, FILE NAME KEPT: KEPT");
+}
+
+// A typed name that DOS could not hold (Esc typed at the prompt goes into it as a
+// byte) is refused with the rule and asked for again; a suffix of the design's own
+// files is left out.
+TEST(WriteName, ANameDosRefusesIsAskedForAgain) {
+    const char* const kRule = "A FILE NAME HOLDS NO CONTROL KEY, BLANK OR \"*+,./:;<=>?[\\]|";
+    for (const std::string typed : {"\x1bQ", "A*B", "A B", "A.B", "A/B", "\x01X", "F|"}) {
+        Session shown;
+        shown.source(sample());
+        shown.write_command('N').type(typed + "\r");
+        EXPECT_TRUE(shown.run_src().input_ran_out) << escaped(typed);
+        EXPECT_EQ(shown.message(), kRule) << escaped(typed) << ": held until a key";
+
+        Session s;
+        s.source(sample());
+        s.write_command('N').type(typed + "\r").type(" ").type("GOOD\r").pick('V').pick('L');
+        EXPECT_TRUE(s.run_src().input_ran_out) << escaped(typed);
+        EXPECT_TRUE(s.folder.exists("GOOD.vrm")) << escaped(typed) << ": the name typed next";
+        EXPECT_NE(s.message().find("FILE:GOOD GRAPH:"), std::string::npos) << escaped(typed) << s.message();
+        const std::vector<std::string> before = {"APPEND.vrm", "BLANK.vrm",   "BLOCK.vrm",   "FLDTYPE.vrm",
+                                                 "GRAFMENU.vrm", "MENU.vrm",  "PICTURE.vrm", "TXTMODE.vrm",
+                                                 "WRITE.vrm",  "WRITESCR.vrm", "SRC.vrm",    "GOOD.vrm"};
+        for (const auto& e : std::filesystem::directory_iterator(s.folder.path())) {
+            const std::string made = e.path().filename();
+            EXPECT_NE(std::find(before.begin(), before.end(), made), before.end())
+                << escaped(typed) << ": " << escaped(made);
+        }
+    }
+
+    Session suffix;
+    suffix.source(sample());
+    suffix.write_command('N').type("FORM.VRM\r").pick('V').pick('L');
+    suffix.run_src();
+    EXPECT_TRUE(suffix.folder.exists("FORM.vrm"));
+    EXPECT_FALSE(suffix.folder.exists("FORM.VRM.vrm"));
+    EXPECT_NE(suffix.message().find("FILE:FORM GRAPH:"), std::string::npos) << suffix.message();
 }
 
 TEST_F(WriteCommand, TheNamePromptAndItsEcho) {

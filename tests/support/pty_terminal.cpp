@@ -93,7 +93,10 @@ void PtyTerminal::send(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(master_, bytes.data(), bytes.size());
         if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-            pump(milliseconds(10));  // let the child read before the buffer takes more
+            // Until the child has read enough for the buffer to take more, reading what it
+            // writes meanwhile, so that it can go on.
+            pollfd p{master_, POLLIN | POLLOUT, 0};
+            if (poll(&p, 1, 10) > 0 && (p.revents & POLLIN) != 0) pump(milliseconds(0));
             continue;
         }
         if (n <= 0) return;

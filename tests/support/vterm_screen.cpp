@@ -21,6 +21,10 @@ struct VtermCallbacks {
         ++static_cast<VtermScreen*>(user)->bells_;
         return 1;
     }
+    static int osc(const char* command, std::size_t len, void* user) {
+        static_cast<VtermScreen*>(user)->oscs_.emplace_back(command, len);
+        return 1;
+    }
     static void output(const char* s, std::size_t len, void* user) {
         static_cast<VtermScreen*>(user)->replies_.append(s, len);
     }
@@ -34,6 +38,11 @@ struct VtermCallbacks {
 
 namespace {
 const VTermScreenCallbacks kScreenCallbacks = VtermCallbacks::screen();
+const VTermParserCallbacks kFallbacks = [] {
+    VTermParserCallbacks cb{};
+    cb.osc = VtermCallbacks::osc;
+    return cb;
+}();
 }
 
 VtermScreen::VtermScreen(int rows, int cols) : rows_(rows), cols_(cols) {
@@ -43,12 +52,25 @@ VtermScreen::VtermScreen(int rows, int cols) : rows_(rows), cols_(cols) {
     screen_ = vterm_obtain_screen(vt_);
     vterm_screen_enable_altscreen(screen_, 1);
     vterm_screen_set_callbacks(screen_, &kScreenCallbacks, this);
+    vterm_screen_set_unrecognised_fallbacks(screen_, &kFallbacks, this);
     vterm_screen_reset(screen_, 1);
 }
 
 VtermScreen::~VtermScreen() { vterm_free(vt_); }
 
-void VtermScreen::feed(std::string_view bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+void VtermScreen::feed(std::string_view bytes) {
+    // This libvterm hands an OSC split across two writes to the callback only in part:
+    // the bytes from an OSC that has not ended yet wait for the rest.
+    std::string data = held_ + std::string(bytes);
+    held_.clear();
+    const auto start = data.rfind("\x1b]");
+    if (start != std::string::npos && data.find('\a', start) == std::string::npos &&
+        data.find("\x1b\\", start) == std::string::npos) {
+        held_ = data.substr(start);
+        data.resize(start);
+    }
+    vterm_input_write(vt_, data.data(), data.size());
+}
 
 void VtermScreen::resize(int rows, int cols) {
     rows_ = rows;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct VTerm;
 struct VTermScreen;
@@ -64,6 +65,9 @@ public:
     // has put the cursor keys in application mode, ESC [ A otherwise.
     std::string up_arrow_bytes() const;
     int bells() const { return bells_; }
+    // Every operating system command (OSC) the terminal was sent, without its ESC ] and
+    // its end: "52;c;aGk=" for ESC ] 52 ; c ; aGk= BEL.
+    const std::vector<std::string>& oscs() const { return oscs_; }
     MouseReports mouse_reports() const { return mouse_; }
 
 private:
@@ -76,6 +80,8 @@ private:
     bool cursor_visible_ = true;
     MouseReports mouse_ = MouseReports::none;
     int bells_ = 0;
+    std::vector<std::string> oscs_;
+    std::string held_;  // an OSC not yet ended, kept back from the emulator until it is
     mutable std::string replies_;
 };
 
