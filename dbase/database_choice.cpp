@@ -100,7 +100,7 @@ std::optional<ChosenField> choose_field(const FieldTable& table) {
         const std::string& name = chosen_entry(page, at, none);
         if (begins_with(name, "MORE")) continue;
         if (begins_with(name, "NONE")) return std::nullopt;
-        return ChosenField{name, std::atoi(page[at + 2].c_str())};
+        return ChosenField{name, std::atoi(page[at + 2].c_str()), page[at + 1]};
     }
 }
 

@@ -51,6 +51,7 @@ FieldTable read_dbf_fields(std::string_view database);
 struct ChosenField {
     std::string name;
     int length = 0;
+    std::string type;  // as the field list shows it: C, N, F, D, L, M...
 };
 
 // nullopt when "NONE" is chosen.

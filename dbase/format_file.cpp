@@ -1,6 +1,7 @@
 #include "dbase/format_file.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "dbase/database_choice.h"
 #include "dbase/dbf_header.h"
@@ -40,6 +41,20 @@ std::uint8_t show_field(const screen::Canvas& canvas, Placement p, int length) {
 void restore_field(const screen::Canvas& canvas, Placement p, int length) {
     for (int c = p.col; c <= field_end(p, length); ++c)
         put(p.row, c, canvas.chars[at(p.row, c)], canvas.attrs[at(p.row, c)]);
+}
+
+// An xBase program stops at a get of a variable that does not exist, and nothing else
+// creates a prompt's: unless the calling program did, it is made empty, of the type
+// of the database field the prompt was placed for.
+std::string prompt_creation(int number, std::string_view type, int length) {
+    const std::string name = "prompt" + std::to_string(number);
+    const char t = type.empty() ? 'C' : static_cast<char>(std::toupper(static_cast<unsigned char>(type[0])));
+    std::string value;
+    if (t == 'N' || t == 'F') value = "0";
+    else if (t == 'D') value = "ctod(\"\")";
+    else if (t == 'L') value = ".f.";
+    else value = "space(" + std::to_string(std::max(length, 1)) + ")";
+    return "if type(\"" + name + "\")=\"U\"\n" + name + "=" + value + "\nendif\n";
 }
 
 std::string at_line(Placement p, std::string_view command) {
@@ -138,14 +153,16 @@ int generate_format_file(screen::Canvas& canvas, std::string_view name) {
         const Placement p = place_field(canvas, length);
 
         const std::string colour = screen::dbase_colour_text(canvas.attrs[at(p.row, p.col)]);
-        std::string lines = "set color to " + colour + "," + colour + "\n";
+        std::string lines;
+        if (type == 3) lines += prompt_creation(++prompts, field->type, length);
+        lines += "set color to " + colour + "," + colour + "\n";
         if (type == 1) {
             lines += at_line(p, "say " + field->name + " " + picture + "\n");
         } else if (type == 2) {
             lines += at_line(p, "get " + field->name + " " + picture + "\n");
             read_wanted = true;
         } else {
-            lines += at_line(p, "get prompt" + std::to_string(++prompts) + " " + picture + "\n");
+            lines += at_line(p, "get prompt" + std::to_string(prompts) + " " + picture + "\n");
             read_wanted = true;
         }
         file->write(lines);

@@ -1,7 +1,7 @@
 // The dBASE format command: NAME.FMT with a use line for the chosen database and
 // indexes, then for every field the user picks and places a colour line and a say, get
-// or prompt get line (dBASE counts rows and columns from 0), and a read line when
-// anything is to be entered. Placed fields are marked on the Canvas as runs of "@".
+// or prompt get line (dBASE counts rows and columns from 0), a prompt's variable made
+// first unless it exists, and a read line when anything is to be entered. Placed fields are marked on the Canvas as runs of "@".
 #pragma once
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 namespace exporter {
 
 const char* const kUsage =
-    "usage: vrmexport NAME [--format ansi|ans|text|html|png] [--output FILE]\n"
+    "usage: vrmexport NAME [--format ansi|ans|text|html|png|python|c] [--output FILE]\n"
     "                 [--colours truecolor|256|16] [--border] [--font FILE]\n"
     "                 [--cell-width 8|9] [--title T] [--author A] [--group G]\n"
     "                 [--ice] [--no-sauce]\n";
@@ -23,8 +23,16 @@ const char* const kHelp =
     "               text  UTF-8 text alone\n"
     "               html  one web page in the exact VGA colours, nothing fetched\n"
     "               png   a picture in a PC console font and the VGA palette\n"
+    "               python\n"
+    "                     a Python 3 program (curses alone) that shows the design\n"
+    "                     and runs the form of NAME.dfd: python3 NAME.py prints the\n"
+    "                     answers as one JSON list; status 0 done, 1 cancelled\n"
+    "                     (Esc), 2 no terminal of 80 x 25\n"
+    "               c     the same program in C99 for ncursesw, its form a function\n"
+    "                     run_form(): cc NAME.c $(pkg-config --cflags --libs ncursesw)\n"
     "  --output, -o FILE  where to write; - or none is the standard output, except\n"
-    "                     for png, which goes to NAME.png unless told otherwise\n"
+    "                     for png, python and c, which go to NAME.png, NAME.py and\n"
+    "                     NAME.c unless told otherwise\n"
     "  --colours DEPTH    ansi: truecolor (exact), 256 (nearest) or 16; by default\n"
     "                     truecolor when COLORTERM says truecolor or 24bit, else 256\n"
     "  --border           html, png: the design's border colour around the screen\n"
@@ -51,7 +59,9 @@ Format format_named(std::string_view v) {
     if (v == "text") return Format::text;
     if (v == "html") return Format::html;
     if (v == "png") return Format::png;
-    throw UsageError("unknown format '" + std::string(v) + "' (ansi, ans, text, html or png)");
+    if (v == "python") return Format::python;
+    if (v == "c") return Format::c;
+    throw UsageError("unknown format '" + std::string(v) + "' (ansi, ans, text, html, png, python or c)");
 }
 
 host::ColourDepth depth_named(std::string_view v) {
@@ -172,7 +182,12 @@ Options parse_options(std::span<const std::string_view> args) {
 
 std::string output_file(const Options& options) {
     if (options.output) return *options.output == "-" ? std::string() : *options.output;
-    return options.format == Format::png ? options.name + ".png" : std::string();
+    switch (options.format) {
+    case Format::png: return options.name + ".png";
+    case Format::python: return options.name + ".py";
+    case Format::c: return options.name + ".c";
+    default: return std::string();
+    }
 }
 
 }  // namespace exporter

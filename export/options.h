@@ -11,7 +11,7 @@
 
 namespace exporter {
 
-enum class Format { ansi, ans, text, html, png };
+enum class Format { ansi, ans, text, html, png, python, c };
 
 struct Options {
     bool help = false;

@@ -1,4 +1,5 @@
-// vrmexport: a design as UTF-8 ANSI, plain text, a web page or a PNG picture.
+// vrmexport: a design as UTF-8 ANSI, code page 437 ANSI with SAUCE, plain text, a web
+// page, a PNG picture, or a program in Python or C that shows it and runs its form.
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,10 +14,13 @@
 
 #include "export/ans.h"
 #include "export/ansi.h"
+#include "export/c_source.h"
 #include "export/cell_font.h"
+#include "export/form_fields.h"
 #include "export/html.h"
 #include "export/options.h"
 #include "export/png.h"
+#include "export/python.h"
 #include "export/raster.h"
 #include "export/read_design.h"
 #include "export/text.h"
@@ -90,6 +94,8 @@ std::string render(const Options& o, const ScreenCells& cells) {
         for (const std::string& w : warnings) std::cerr << "vrmexport: warning: " << w << "\n";
         return encode_png(rasterise(cells, font, RasterOptions{o.cell_width, o.border}));
     }
+    case Format::python: return to_python(form_program(o.name, cells, read_form_fields(o.name)));
+    case Format::c: return to_c_source(form_program(o.name, cells, read_form_fields(o.name)));
     }
     return {};
 }

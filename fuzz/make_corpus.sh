@@ -360,3 +360,13 @@ SOURCE_DATE_EPOCH=1709164800 "$build/bin/vrmexport" "$screens/samples/SAMPLE" --
 seed import sample-ans "$work/sample.ans" "$(opts 0 0 0 0)"
 "$build/bin/vrmexport" "$screens/samples/SAMPLE" --colours 256 -o "$work/sample-256.txt"
 seed import sample-ansi "$work/sample-256.txt" "$(opts 0 0 3 5)"
+# programs: the cells (character and Attribute, row by row), the field list, the
+# design name.
+tail -c +7 "$screens/samples/SAMPLE.vrm" >"$work/SAMPLE.cells"
+seed programs sample "$work/SAMPLE.cells" "$screens/samples/SAMPLE.dfd" "$(part 'SAMPLE')"
+tail -c +7 "$work/FORM.vrm" >"$work/FORM.cells"
+seed programs form "$work/FORM.cells" "$work/FORM.dfd" "$(part 'designs/FORM')"
+# Every character in every attribute (cell i: character i, Attribute 7i + i div 256).
+for i in $(seq 0 1919); do byte $((i % 256)) $(((7 * i + i / 256) % 256)); done >"$work/every.cells"
+seed programs every-byte "$work/every.cells" "$(part '1 1 80 7\r\n24 79 2 255\r\n')" "$(part 'it'\''s "x" \\ ??= \351')"
+seed programs odd-list "$(part 'say "hi" \\ ??= */ /* @ROWS@ %%s')" "$(part '3 78 9 7\n5 5 3\n0 0 0 0\n')" "$(part '')"

@@ -19,25 +19,23 @@ using screen::at;
 // for a text reader: no string delimiter carries them.
 bool delimitable(std::uint8_t c) { return c != 0x0A && c != 0x0D && c != 0x1A; }
 
-// Which delimiters a piece of text still allows.
+// Which delimiters a piece of text still allows. Only quotes: today's xBase
+// preprocessors rewrite a say whose text begins with a [ ] string.
 struct Delimiters {
     bool double_quote = true;
     bool apostrophe = true;
-    bool brackets = true;
 
     Delimiters with(std::uint8_t c) const {
         Delimiters d = *this;
         if (c == '"') d.double_quote = false;
         if (c == '\'') d.apostrophe = false;
-        if (c == '[' || c == ']') d.brackets = false;
         return d;
     }
-    bool any() const { return double_quote || apostrophe || brackets; }
+    bool any() const { return double_quote || apostrophe; }
 
     std::string quote(const std::string& text) const {
         if (double_quote) return '"' + text + '"';
-        if (apostrophe) return '\'' + text + '\'';
-        return '[' + text + ']';
+        return '\'' + text + '\'';
     }
 };
 
@@ -108,7 +106,10 @@ std::string encode_dbase_program(const screen::Canvas& canvas, const screen::Reg
                 say_row = r - 1;
                 say_col = c - 1;
             }
-            if (const std::uint8_t ch = canvas.chars[at(r, c)]; ch != 0) text += static_cast<char>(ch);
+            // 00h as the blank the screen shows: left out, it would move the rest of the
+            // say one column left.
+            const std::uint8_t ch = canvas.chars[at(r, c)];
+            text += static_cast<char>(ch == 0 ? ' ' : ch);
         }
         // Each row is said from the region's first column; the last of these says stands
         // empty on the row below the region.

@@ -16,16 +16,17 @@ namespace screenfiles {
 std::string set_color_line(std::uint8_t attribute);
 
 // The dBASE expression that yields text exactly: the text in double quotes as it is,
-// unless it holds a double quote (then ' or [ ] delimit it) or a character that no
-// delimiter can carry in a program line (0Ah, 0Dh, 1Ah), which is written as chr(n),
-// the pieces joined by +.
+// unless it holds a double quote (then apostrophes delimit it; a text holding both
+// goes in pieces, each in the quote it does not hold) or a character that no delimiter
+// can carry in a program line (0Ah, 0Dh, 1Ah), which is written as chr(n), the pieces
+// joined by +.
 std::string dbase_string(std::string_view text);
 
 // "@ row,col say " with the expression of text and a line feed.
 std::string say_line(int row, int col, std::string_view text);
 
 // The border line and the body for the region; lines end in LF (written as a DOS text
-// file). A character 00h adds nothing to its say.
+// file). A character 00h is said as the blank the screen shows for it.
 std::string encode_dbase_program(const screen::Canvas& canvas, const screen::Region& region, std::uint8_t border);
 
 // Writes NAME.prg, with NAME.fmt (any case) appended and then deleted. Every failure

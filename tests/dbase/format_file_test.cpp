@@ -124,7 +124,9 @@ TEST(FormatFile, AWholeRun) {
     EXPECT_EQ(run.fmt(), "use CUSTOMER.dbf index A.NDX B.NDX \r\n"
                          "set color to 7+/1,7+/1\r\n@4,9 say NAME \r\n"
                          "set color to 7/0,7/0\r\n@6,1 get CITY picture 'XXX'\r\n"
+                         "if type(\"prompt1\")=\"U\"\r\nprompt1=0\r\nendif\r\n"
                          "set color to 0/7,0/7\r\n@0,0 get prompt1 picture '999.99'\r\n"
+                         "if type(\"prompt2\")=\"U\"\r\nprompt2=0\r\nendif\r\n"
                          "set color to 6+*/1,6+*/1\r\n@23,1 get prompt2 \r\n"
                          "read\r\n");
     // The marks, redrawn from the Canvas: "@" over the design's text, its colours kept.
@@ -160,9 +162,9 @@ TEST(FormatFile, LinesOfSmallRuns) {
         {"an empty picture marks nothing", "e Ge Pee e  ue",
          "set color to 7/0,7/0\r\n@1,1 get NAME picture ''\r\nread\r\n", blank},
         {"prompts are counted in the order of placing", "ddde Pe Ne e  ddde Pe Ne de  ddde Pe Ne dde  ue",
-         "set color to 7/0,7/0\r\n@1,1 get prompt1 \r\n"
-         "set color to 7/0,7/0\r\n@2,1 get prompt2 \r\n"
-         "set color to 7/0,7/0\r\n@3,1 get prompt3 \r\nread\r\n",
+         "if type(\"prompt1\")=\"U\"\r\nprompt1=0\r\nendif\r\nset color to 7/0,7/0\r\n@1,1 get prompt1 \r\n"
+         "if type(\"prompt2\")=\"U\"\r\nprompt2=0\r\nendif\r\nset color to 7/0,7/0\r\n@2,1 get prompt2 \r\n"
+         "if type(\"prompt3\")=\"U\"\r\nprompt3=0\r\nendif\r\nset color to 7/0,7/0\r\n@3,1 get prompt3 \r\nread\r\n",
          " @@@" + std::string(20, ' ')},
         {"a say after a get still ends with read", "de Ge Ne e  e Se Ne de  ue",
          "set color to 7/0,7/0\r\n@1,1 get CITY \r\n"
@@ -177,6 +179,44 @@ TEST(FormatFile, LinesOfSmallRuns) {
         EXPECT_TRUE(run.back_in_the_editor()) << c.name;
         EXPECT_EQ(run.fmt(), "use CUSTOMER.dbf\r\n" + c.want) << c.name;
         EXPECT_EQ(run.row_text(2, 1, 24), c.row2) << c.name;
+    }
+}
+
+// A prompt's variable is made before its colour line unless it exists, empty and of
+// the type of the field it was placed for: TYPES.dbf holds CODE C 5, SINCE D, PAID L,
+// PRICE N 9 2, RATE F 6 2 and NOTE M 10.
+TEST(FormatFile, PromptsAreMadeOfTheirFieldsTypes) {
+    struct Case {
+        const char* name;
+        std::string keys;  // the field, its type, its picture
+        std::string value;
+    };
+    const Case cases[] = {
+        {"character: blanks of its length on the screen", "e Pe Ne", "space(5)"},
+        {"character with a picture: the picture's length", "e Pe PeXXe", "space(2)"},
+        {"character with an empty picture: at least one blank", "e Pe Pee", "space(1)"},
+        {"date", "de Pe Ne", "ctod(\"\")"},
+        {"logical", "dde Pe Ne", ".f."},
+        {"numeric", "ddde Pe Ne", "0"},
+        {"float", "dddde Pe Ne", "0"},
+        {"memo, as any other type", "ddddde Pe Ne", "space(10)"},
+    };
+    for (const Case& c : cases) {
+        FormatRun run("de e " + c.keys + " e  ue");
+        run.folder.write("TYPES.dbf", fixture("TYPES.dbf"));
+        run.run();
+        EXPECT_TRUE(run.back_in_the_editor()) << c.name;
+        const std::string picture = c.keys.find("PeXXe") != std::string::npos ? "picture 'XX'"
+                                    : c.keys.ends_with("Pee")                  ? "picture ''"
+                                                                                : "";
+        EXPECT_EQ(run.fmt(), "use TYPES.dbf\r\n"
+                             "if type(\"prompt1\")=\"U\"\r\n"
+                             "prompt1=" + c.value + "\r\n"
+                             "endif\r\n"
+                             "set color to 7/0,7/0\r\n"
+                             "@1,1 get prompt1 " + picture + "\r\n"
+                             "read\r\n")
+            << c.name;
     }
 }
 

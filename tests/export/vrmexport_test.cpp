@@ -49,8 +49,8 @@ TEST(Vrmexport, CommandLinesThatMeanNothing) {
         const char* message;
     } cases[] = {
         {{}, "no design name"},
-        {{"FORM", "--format", "gif"}, "unknown format 'gif' (ansi, ans, text, html or png)"},
-        {{"FORM", "--format=jpeg"}, "unknown format 'jpeg' (ansi, ans, text, html or png)"},
+        {{"FORM", "--format", "gif"}, "unknown format 'gif' (ansi, ans, text, html, png, python or c)"},
+        {{"FORM", "--format=jpeg"}, "unknown format 'jpeg' (ansi, ans, text, html, png, python or c)"},
         {{"FORM", "--format"}, "--format needs a value"},
         {{"FORM", "--frobnicate"}, "unknown option --frobnicate"},
         {{"FORM", "-x"}, "unknown option -x"},

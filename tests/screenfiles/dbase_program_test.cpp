@@ -65,18 +65,18 @@ TEST(DbaseProgram, Bodies) {
          "set color to 0/7\n"
          "@ 23,79 say \"z\"\n"
          "@ 24,79 say \"\"\n"},
-        {"a character 00h adds nothing", design({{1, 1, "a", 0x07}, {1, 3, "b", 0x07}, {1, 2, "\0"s, 0x07}}),
-         {1, 3, 1, 1}, 7,
+        {"a character 00h is said as the blank it shows",
+         design({{1, 1, "a", 0x07}, {1, 3, "b", 0x07}, {1, 2, "\0"s, 0x07}}), {1, 3, 1, 1}, 7,
          "set color  to ,,7 \n"
          "set color to 7/0\n"
-         "@ 0,0 say \"ab\"\n"
+         "@ 0,0 say \"a b\"\n"
          "@ 1,0 say \"\"\n"},
         {"a double quote, a line feed and 1Ah in a say",
          design({{1, 1, "\"\n\x1a    !", 0x07}, {2, 1, "it's \"x\"", 0x07}}), {1, 8, 1, 2}, 7,
          "set color  to ,,7 \n"
          "set color to 7/0\n"
          "@ 0,0 say '\"'+chr(10)+chr(26)+\"    !\"\n"
-         "@ 1,0 say [it's \"x\"]\n"
+         "@ 1,0 say \"it's \"+'\"x\"'\n"
          "@ 2,0 say \"\"\n"},
         {"box characters go as they are", design({{1, 1, "\xDA\xC4\xBF", 0x07}}), {1, 3, 1, 1}, 7,
          "set color  to ,,7 \n"
@@ -89,6 +89,8 @@ TEST(DbaseProgram, Bodies) {
             << c.name;
 }
 
+// Only quotes delimit: a text holding both goes in pieces, each in the quote it does
+// not hold; brackets are text like any other.
 TEST(DbaseProgram, SayStringsReadBackAsTheDesign) {
     struct Case {
         std::string text;
@@ -98,15 +100,27 @@ TEST(DbaseProgram, SayStringsReadBackAsTheDesign) {
         {"", "\"\""},
         {"plain text", "\"plain text\""},
         {"it's [so]", "\"it's [so]\""},
+        {"[so]", "\"[so]\""},
         {"say \"hi\"", "'say \"hi\"'"},
-        {"\"it's\"", "[\"it's\"]"},
-        {"\"it's\" [x]", "[\"it's\" ]+\"[x]\""},
-        {"\"'[]", "[\"']+\"[]\""},
+        {"[\"x\"]", "'[\"x\"]'"},
+        {"['x']", "\"['x']\""},
+        {"'", "\"'\""},
+        {"\"", "'\"'"},
+        {"'\"", "\"'\"+'\"'"},
+        {"\"'", "'\"'+\"'\""},
+        {"\"it's\"", "'\"it'+\"'s\"+'\"'"},
+        {"\"it's\" [x]", "'\"it'+\"'s\"+'\" [x]'"},
+        {"[\"it's\"]", "'[\"it'+\"'s\"+'\"]'"},
+        {"\"'[]", "'\"'+\"'[]\""},
         {"a\nb", "\"a\"+chr(10)+\"b\""},
+        {"a\r\nb", "\"a\"+chr(13)+chr(10)+\"b\""},
         {"\x1a", "chr(26)"},
+        {"\x1a[x]", "chr(26)+\"[x]\""},
         {"x\r", "\"x\"+chr(13)"},
         {"\"\n'", "'\"'+chr(10)+\"'\""},
+        {"[]\"'\n", "'[]\"'+\"'\"+chr(10)"},
         {"\n\n", "chr(10)+chr(10)"},
+        {"\xB3\"\xC4'", "'\xB3\"\xC4'+\"'\""},
     };
     for (const auto& c : cases) EXPECT_EQ(screenfiles::dbase_string(c.text), c.want) << escaped(c.text);
     EXPECT_EQ(screenfiles::say_line(4, 9, "a\"b"), "@ 4,9 say 'a\"b'\n");

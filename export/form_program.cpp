@@ -1,0 +1,71 @@
+#include "export/form_program.h"
+
+#include "host/colour_depth.h"
+#include "host/glyphs.h"
+#include "pc/ansi_colours.h"
+#include "pc/charset.h"
+#include "screen/canvas.h"
+
+namespace exporter {
+
+std::string comment_name(std::string_view design) {
+    std::string out;
+    for (const char ch : design) {
+        const bool plain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+                           ch == '_' || ch == '-' || ch == '.';
+        out += plain ? ch : '_';
+    }
+    return out.empty() ? "FORM" : out;
+}
+
+char32_t glyph_of(std::uint8_t cp437) {
+    std::string_view utf8 = host::glyph_utf8(cp437);
+    return pc::utf8_decode_front(utf8).value_or(U'?');
+}
+
+FormProgram form_program(std::string_view design, const ScreenCells& cells, std::vector<FormField> fields) {
+    FormProgram p;
+    p.design = std::string(design.substr(design.rfind('/') + 1));
+    for (int r = 1; r <= screen::kDesignRows; ++r) {
+        std::vector<GlyphRun> runs;
+        for (int c = 1; c <= kCols; ++c) {
+            const pc::Cell cell = cells.at(r, c);
+            if (runs.empty() || runs.back().attr != cell.attr) runs.push_back(GlyphRun{cell.attr, {}});
+            runs.back().text += glyph_of(cell.ch);
+        }
+        p.rows.push_back(std::move(runs));
+    }
+    p.fields = std::move(fields);
+    return p;
+}
+
+std::vector<Piece> pieces_of(std::u32string_view text) {
+    std::vector<Piece> out;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t j = i;
+        while (j < text.size() && text[j] == text[i]) ++j;
+        const int same = static_cast<int>(j - i);
+        if (same >= kRepeatFrom) {
+            out.push_back(Piece{std::u32string(1, text[i]), same});
+        } else {
+            if (out.empty() || out.back().times != 1) out.push_back(Piece{});
+            out.back().text.append(text.substr(i, j - i));
+        }
+        i = j;
+    }
+    return out;
+}
+
+std::array<int, 16> curses_colours_256() {
+    std::array<int, 16> c{};
+    for (int i = 0; i < 16; ++i) c[i] = host::nearest_xterm256(host::kVgaPalette[i]);
+    return c;
+}
+
+std::array<int, 16> curses_colours_16() {
+    std::array<int, 16> c{};
+    for (int i = 0; i < 16; ++i) c[i] = pc::ansi_colour_of_pc(i) + (i >= 8 ? 8 : 0);
+    return c;
+}
+
+}  // namespace exporter

@@ -1,0 +1,58 @@
+// A design and its form as a generated program holds them: every row of the design as
+// runs of cells in one Attribute, in the glyphs that the painter's terminal shows, the
+// fields of the form, and the colours a terminal's curses has for the PC's sixteen.
+// What the program writers of every language share.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "export/form_fields.h"
+#include "export/screen_cells.h"
+
+namespace exporter {
+
+struct GlyphRun {
+    std::uint8_t attr = 0x07;
+    std::u32string text;  // one code point per cell
+    friend bool operator==(const GlyphRun&, const GlyphRun&) = default;
+};
+
+// A run's text as a person would write it: each stretch of one glyph repeated at least
+// kRepeatFrom times as that glyph and its count, the rest as text (times 1).
+struct Piece {
+    std::u32string text;
+    int times = 1;
+    friend bool operator==(const Piece&, const Piece&) = default;
+};
+inline constexpr int kRepeatFrom = 4;
+std::vector<Piece> pieces_of(std::u32string_view text);
+
+struct FormProgram {
+    std::string design;  // the design's name without its folder, for the program's messages
+    std::vector<std::vector<GlyphRun>> rows;  // rows 1..24, each 80 cells long
+    std::vector<FormField> fields;
+};
+
+FormProgram form_program(std::string_view design, const ScreenCells& cells, std::vector<FormField> fields);
+
+// The design's name as it may stand in a comment of any language: letters, digits,
+// "_", "-" and "." kept, anything else as "_".
+std::string comment_name(std::string_view design);
+
+// The glyph the painter's terminal shows for a code page 437 byte (00h as a blank).
+char32_t glyph_of(std::uint8_t cp437);
+
+// The curses colour numbers that stand for the PC colours 0..15: the nearest of the
+// 256 colours of xterm's palette, and the ANSI colours of a terminal of 16 (of 8 for
+// colours 0..7, the bright ones then shown bold), as the painter's terminal host
+// chooses them.
+std::array<int, 16> curses_colours_256();
+std::array<int, 16> curses_colours_16();
+
+// The longest field a program can be given, for its answer buffers.
+inline constexpr int kAnswerMax = kCols;
+
+}  // namespace exporter

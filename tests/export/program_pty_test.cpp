@@ -1,0 +1,432 @@
+// The Python and C programs that vrmexport writes, as a person meets them: written for
+// a table of designs, checked by the language's own tools, run on a terminal beside
+// the painter showing the same design, cell for cell, then filled in, cancelled and
+// ended every way, the JSON and the terminal read back.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
+#include "common/escaped.h"
+#include "common/temp_folder.h"
+#include "export_support.h"
+#include "pty_terminal.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using export_test::Outcome;
+using testsupport::escaped;
+using testsupport::TempFolder;
+
+enum class Language { python, c };
+const Language kLanguages[] = {Language::python, Language::c};
+
+std::string name_of(Language l) { return l == Language::python ? "python" : "c"; }
+
+Outcome shell(const std::string& line) { return testsupport::run_program({"/bin/sh", "-c", line}); }
+
+// FORM.py or FORM.c written by vrmexport and checked as its language's tools check
+// it; gives the command that runs it.
+std::vector<std::string> build(Language lang) {
+    const Outcome made = export_test::vrmexport({"FORM", "--format", name_of(lang)});
+    EXPECT_EQ(made.status, 0) << made.err;
+    if (lang == Language::python) {
+        const Outcome compiled = testsupport::run_program({PYTHON3, "-m", "py_compile", "FORM.py"});
+        EXPECT_EQ(compiled.status, 0) << compiled.err;
+        // Nothing newer than Python 3.8 in its grammar.
+        const Outcome parsed = testsupport::run_program(
+            {PYTHON3, "-c", "import ast; ast.parse(open('FORM.py').read(), feature_version=(3, 8))"});
+        EXPECT_EQ(parsed.status, 0) << parsed.err;
+        return {PYTHON3, "FORM.py"};
+    }
+    const Outcome compiled =
+        shell("cc -std=c99 -pedantic -Wall -Wextra -o FORM FORM.c $(pkg-config --cflags --libs ncursesw)");
+    EXPECT_EQ(compiled.status, 0) << compiled.err;
+    EXPECT_EQ(compiled.err, "") << "no warnings";
+    return {"./FORM"};
+}
+
+// A program run on a terminal under a shell that keeps what it leaves: its standard
+// output and error, its exit status and the terminal's modes afterwards.
+class OnATerminal {
+public:
+    OnATerminal(const TempFolder& folder, const std::vector<std::string>& command, const std::string& type = "xterm-256color",
+                int rows = 25)
+        : folder_(folder), term_(options(folder, command, type, rows)) {}
+
+    tp::PtyTerminal& term() { return term_; }
+    const tp::VtermScreen& screen() const { return term_.screen(); }
+
+    // The program itself, not the shell around it.
+    pid_t program() {
+        std::vector<pid_t> children;
+        term_.wait_until([&] { return !(children = tp::child_pids(term_.pid())).empty(); }, 10s);
+        return children.empty() ? -1 : children.front();
+    }
+
+    // The terminal's cursor keys as the program asked for them (application mode or not).
+    std::string arrow(char letter) const {
+        std::string bytes = screen().up_arrow_bytes();
+        bytes.back() = letter;
+        return bytes;
+    }
+
+    struct Ending {
+        int status = -1;
+        std::string out, err, modes;
+    };
+    Ending end() {
+        const auto st = term_.wait_exit();
+        EXPECT_TRUE(st && WIFEXITED(*st) && WEXITSTATUS(*st) == 0) << "the shell around the program did not end";
+        Ending e;
+        e.status = std::stoi(folder_.read("status.txt"));
+        e.out = folder_.read("out.txt");
+        e.err = folder_.read("err.txt");
+        e.modes = folder_.read("modes.txt");
+        return e;
+    }
+
+private:
+    static tp::PtyOptions options(const TempFolder& folder, const std::vector<std::string>& command,
+                                  const std::string& type, int rows) {
+        std::vector<std::string> argv{"/bin/sh", "-c",
+                                      "trap : HUP INT QUIT TERM; \"$@\" >out.txt 2>err.txt; echo $? >status.txt; "
+                                      "stty -a >modes.txt",
+                                      "sh"};
+        argv.insert(argv.end(), command.begin(), command.end());
+        return {argv, {"TERM=" + type}, folder.path(), rows, 80};
+    }
+    const TempFolder& folder_;
+    tp::PtyTerminal term_;
+};
+
+// The terminal as a person left it: line editing and echo back, the normal screen,
+// the cursor shown.
+void expect_restored(const OnATerminal::Ending& e, const tp::VtermScreen& screen, const std::string& what) {
+    EXPECT_NE(e.modes.find(" icanon"), std::string::npos) << what << "\n" << e.modes;
+    EXPECT_NE(e.modes.find(" echo "), std::string::npos) << what << "\n" << e.modes;
+    EXPECT_FALSE(screen.alt_screen()) << what;
+    EXPECT_TRUE(screen.cursor().visible) << what;
+}
+
+using Cells = std::vector<tp::CellView>;
+
+Cells design_rows(const tp::VtermScreen& s) {
+    Cells cells;
+    for (int r = 1; r <= 24; ++r)
+        for (int c = 1; c <= 80; ++c) cells.push_back(s.cell(r, c));
+    return cells;
+}
+
+std::string describe(const tp::CellView& v) {
+    std::ostringstream o;
+    o << "U+" << std::hex << static_cast<unsigned>(v.glyph) << std::dec << " fg " << v.fg_index << " bg " << v.bg_index
+      << (v.bold ? " bold" : "") << (v.blink ? " blink" : "");
+    return o.str();
+}
+
+// The first cells that differ, or nothing.
+std::string differences(const Cells& want, const Cells& got) {
+    std::string out;
+    int shown = 0;
+    for (std::size_t i = 0; i < want.size() && shown < 5; ++i) {
+        const tp::CellView &a = want[i], &b = got[i];
+        if (a.glyph == b.glyph && a.fg_index == b.fg_index && a.bg_index == b.bg_index && a.fg == b.fg &&
+            a.bg == b.bg && a.bold == b.bold && a.blink == b.blink)
+            continue;
+        out += "row " + std::to_string(i / 80 + 1) + ", column " + std::to_string(i % 80 + 1) + ": the painter shows " +
+               describe(a) + ", the program " + describe(b) + "\n";
+        ++shown;
+    }
+    return out;
+}
+
+// Rows 1-24 as the painter shows the design FORM on a terminal of this type.
+Cells painter_screen(const TempFolder& folder, const std::string& type) {
+    folder.write("tableau.scr", "\x1b[2J\x1b[10;30fTHE TITLE\r\n");
+    tp::PtyTerminal term({{PAINTER_PATH, "FORM"}, {"TERM=" + type, "TEXTPAINTER_SCREENS", "COMSPEC"}, folder.path()});
+    EXPECT_TRUE(term.wait_until([&] { return term.screen_contains("THE TITLE"); })) << term.screen().screen_text();
+    term.send(" ");
+    EXPECT_TRUE(term.wait_until([&] { return term.screen().row_text(25).starts_with("ESC for MENU"); }))
+        << term.screen().screen_text();
+    term.settle();
+    Cells cells = design_rows(term.screen());
+    term.kill(SIGTERM);
+    term.wait_exit();
+    std::filesystem::remove(folder.path() + "/tableau.scr");
+    return cells;
+}
+
+void write_sample(const TempFolder& folder) {
+    for (const char* ext : {".vrm", ".dfd"}) {
+        std::ifstream in(std::string(TP_SAMPLES) + "/SAMPLE" + ext, std::ios::binary);
+        folder.write(std::string("FORM") + ext, std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+}
+
+// Every character in every attribute: cell i holds character i mod 256 in attribute
+// 7i + i div 256 (mod 256), so each 256 cells hold all characters and all attributes.
+void write_every_character(const TempFolder& folder) {
+    exporter::ScreenCells s = export_test::blank_screen();
+    for (int i = 0; i < 24 * 80; ++i)
+        s.set(i / 80 + 1, i % 80 + 1, pc::Cell{static_cast<std::uint8_t>(i % 256), static_cast<std::uint8_t>(7 * i + i / 256)});
+    folder.write("FORM.vrm", export_test::vrm_of(s));
+}
+
+// What would break a source: quotes, backslashes, trigraphs, comment marks, format
+// directives and the programs' own placeholders, from a screen file (where "@" stays).
+void write_quotes(const TempFolder& folder) {
+    folder.write("FORM.scr", "\x1b[2J\x1b[1;1f\x1b[0;37;40msay \"hi\" it's \\ back\\\\slash ?\?= ?\?/ ?\?' */ /* %s %d\r\n"
+                             "\x1b[3;5f\x1b[1;33;44m@ROWS@ @FIELDS@ @NAME@ @PIECES@ \"'\\\r\n");
+    folder.write("FORM.dfd", "5 10 12 7\r\n");
+}
+
+// Fields that end at column 80, one of them on row 24.
+void write_edge_fields(const TempFolder& folder) {
+    exporter::ScreenCells s = export_test::blank_screen();
+    export_test::put(s, 5, 70, "Code: @@@", 0x1E);
+    export_test::put(s, 5, 78, "@@@", 0x70);
+    export_test::put(s, 24, 80, "@", 0x4F);
+    folder.write("FORM.vrm", export_test::vrm_of(s));
+    folder.write("FORM.dfd", "5 78 3 112 \x1b[0;30;47m\r\n24 80 1 79 \x1b[1;37;41m\r\n");
+}
+
+struct Design {
+    const char* name;
+    std::function<void(const TempFolder&)> write;
+    std::vector<std::string> terminals;  // 256 colours, 16, 8 with bold
+};
+
+const Design kDesigns[] = {
+    {"the sample", write_sample, {"xterm-256color", "xterm-16color", "xterm"}},
+    {"every character in every attribute, no field list", write_every_character, {"xterm-256color", "xterm-16color"}},
+    {"quotes and backslashes", write_quotes, {"xterm-256color"}},
+    {"fields at column 80", write_edge_fields, {"xterm-256color"}},
+};
+
+TEST(GeneratedPrograms, ShowTheDesignAsThePainterDoes) {
+    for (const Design& d : kDesigns) {
+        for (const std::string& type : d.terminals) {
+            TempFolder folder;
+            d.write(folder);
+            const Cells want = painter_screen(folder, type);
+            for (const Language lang : kLanguages) {
+                const std::string what = std::string(d.name) + ", " + name_of(lang) + ", " + type;
+                const std::vector<std::string> command = build(lang);
+                OnATerminal run(folder, command, type);
+                run.term().wait_until([&] { return differences(want, design_rows(run.screen())).empty(); });
+                EXPECT_EQ(differences(want, design_rows(run.screen())), "") << what;
+                EXPECT_TRUE(run.screen().alt_screen()) << what;
+                run.term().send("\x1b");
+                const auto e = run.end();
+                EXPECT_EQ(e.status, 1) << what << ": " << e.err;
+                EXPECT_EQ(e.out, "") << what;
+                expect_restored(e, run.screen(), what);
+            }
+        }
+    }
+}
+
+// The characters of cells (ASCII glyphs) as text.
+std::string text_at(const tp::VtermScreen& s, int row, int col, int n) {
+    std::string out;
+    for (int c = col; c < col + n; ++c) out += static_cast<char>(s.cell(row, c).glyph);
+    return out;
+}
+
+TEST(GeneratedPrograms, FillInTheSample) {
+    TempFolder folder;
+    write_sample(folder);
+    for (const Language lang : kLanguages) {
+        const std::string what = name_of(lang);
+        OnATerminal run(folder, build(lang));
+        const tp::VtermScreen& screen = run.screen();
+        // The customer number, 6 cells from row 6, column 26: the cursor waits there.
+        ASSERT_TRUE(run.term().wait_until([&] { return screen.cursor().row == 6 && screen.cursor().col == 26; }))
+            << what << "\n" << screen.screen_text();
+        EXPECT_TRUE(screen.cursor().visible);
+
+        // A seventh character only rings the bell; the cursor stays on the last cell.
+        run.term().send("1234567");
+        ASSERT_TRUE(run.term().wait_until([&] { return screen.bells() >= 1 && screen.cell(6, 31).glyph == U'6'; }))
+            << what << "\n" << screen.screen_text();
+        EXPECT_EQ(text_at(screen, 6, 24, 10), ": 123456  ");
+        EXPECT_EQ(screen.cursor().col, 31);
+        EXPECT_EQ(screen.bells(), 1);
+        for (const int col : {26, 31}) {
+            EXPECT_EQ(screen.cell(6, col).bg_index, screen.cell(6, 51).bg_index) << "typed in the field's colours";
+            EXPECT_EQ(screen.cell(6, col).fg_index, screen.cell(6, 53).fg_index) << "typed in the field's colours";
+        }
+
+        // Backspace, Left twice, a character put in, Right.
+        run.term().send("\x7f" + run.arrow('D') + run.arrow('D') + "x" + run.arrow('C'));
+        ASSERT_TRUE(run.term().wait_until([&] { return screen.cell(6, 29).glyph == U'x' && screen.cursor().col == 31; }))
+            << what << "\n" << screen.screen_text();
+        EXPECT_EQ(text_at(screen, 6, 26, 6), "123x45");
+        // On to the day, back with Shift-Tab, Backspace there; Enter twice, the month,
+        // back with Up to the day.
+        run.term().send("\tab\x1b[Z\x7f\r\r07" + run.arrow('A'));
+        ASSERT_TRUE(run.term().wait_until([&] { return screen.cell(6, 55).glyph == U'7' && screen.cursor().col == 52; }))
+            << what << "\n" << screen.screen_text();
+        EXPECT_EQ(text_at(screen, 6, 26, 6), "123x4 ");
+        EXPECT_EQ(text_at(screen, 6, 51, 10), "ab/07/    ");
+        // Enter through the other ten fields; on the last it ends the form.
+        for (int i = 0; i < 11; ++i) run.term().send("\r");
+        const auto e = run.end();
+        EXPECT_EQ(e.status, 0) << what << ": " << e.err;
+        EXPECT_EQ(e.out, "[\"123x4\", \"ab\", \"07\", \"\", \"\", \"\", \"\", \"\", \"\", \"\", \"\", \"\"]\n") << what;
+        EXPECT_EQ(e.err, "") << what;
+        expect_restored(e, screen, what);
+    }
+}
+
+TEST(GeneratedPrograms, FieldsAtTheEdgeAndAnswersThatNeedEscaping) {
+    struct Case {
+        const char* name;
+        std::function<void(const TempFolder&)> write;
+        std::string keys;
+        int cursor_row, cursor_col;  // after the keys but the last
+        std::string out;
+    };
+    const Case cases[] = {
+        {"fields at column 80", write_edge_fields, "abcd\rz", 24, 80, "[\"abc\", \"z\"]\n"},
+        {"quotes and backslashes typed", write_quotes, "a\"b\\c'd/", 5, 18, "[\"a\\\"b\\\\c'd/\"]\n"},
+        {"no field list: any key", write_every_character, "", 0, 0, "[]\n"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        c.write(folder);
+        for (const Language lang : kLanguages) {
+            const std::string what = std::string(c.name) + ", " + name_of(lang);
+            OnATerminal run(folder, build(lang));
+            const tp::VtermScreen& screen = run.screen();
+            ASSERT_TRUE(run.term().wait_until([&] { return screen.alt_screen(); })) << what;
+            run.term().settle();
+            if (c.cursor_row == 0) {
+                EXPECT_FALSE(screen.cursor().visible) << what << ": nothing to type, no cursor";
+                run.term().send("x");
+            } else {
+                run.term().send(c.keys);
+                ASSERT_TRUE(run.term().wait_until([&] {
+                    return screen.cursor().row == c.cursor_row && screen.cursor().col == c.cursor_col;
+                })) << what << "\n" << screen.screen_text();
+                run.term().send("\r");
+            }
+            const auto e = run.end();
+            EXPECT_EQ(e.status, 0) << what << ": " << e.err;
+            EXPECT_EQ(e.out, c.out) << what;
+        }
+    }
+}
+
+TEST(GeneratedPrograms, EveryWayOutRestoresTheTerminal) {
+    struct Case {
+        const char* name;
+        std::function<void(OnATerminal&)> end;
+        int status;
+        const char* err;  // the shell's own word on how the program ended
+    };
+    const Case cases[] = {
+        {"Esc", [](OnATerminal& t) { t.term().send("ab\x1b"); }, 1, ""},
+        {"Ctrl-C", [](OnATerminal& t) { t.term().send("ab\x03"); }, 128 + SIGINT, ""},
+        {"a hang-up", [](OnATerminal& t) { ::kill(t.program(), SIGHUP); }, 128 + SIGHUP, "Hangup\n"},
+        {"SIGTERM", [](OnATerminal& t) { ::kill(t.program(), SIGTERM); }, 128 + SIGTERM, "Terminated\n"},
+    };
+    TempFolder folder;
+    write_sample(folder);
+    for (const Language lang : kLanguages) {
+        const std::vector<std::string> command = build(lang);
+        for (const Case& c : cases) {
+            const std::string what = std::string(c.name) + ", " + name_of(lang);
+            OnATerminal run(folder, command);
+            ASSERT_TRUE(run.term().wait_until([&] { return run.screen().cursor().row == 6 && run.screen().cursor().col == 26; }))
+                << what;
+            c.end(run);
+            const auto e = run.end();
+            EXPECT_EQ(e.status, c.status) << what << ": " << e.err;
+            EXPECT_EQ(e.out, "") << what << ": nothing written";
+            EXPECT_EQ(e.err, c.err) << what;
+            expect_restored(e, run.screen(), what);
+        }
+    }
+}
+
+TEST(GeneratedPrograms, NoTerminalOrTooSmallOne) {
+    TempFolder folder;
+    write_sample(folder);
+    for (const Language lang : kLanguages) {
+        const std::vector<std::string> command = build(lang);
+        const std::string prefix = lang == Language::python ? "FORM.py: " : "FORM: ";
+
+        // Without a controlling terminal, whatever the standard streams are.
+        const Outcome none = testsupport::run_program(command, {}, [] { ::setsid(); });
+        EXPECT_EQ(none.status, 2) << name_of(lang);
+        EXPECT_EQ(none.out, "");
+        EXPECT_TRUE(none.err.starts_with(prefix + "no terminal to show the form on (")) << none.err;
+
+        OnATerminal small(folder, command, "xterm-256color", 24);
+        const auto e = small.end();
+        EXPECT_EQ(e.status, 2) << name_of(lang);
+        EXPECT_EQ(e.out, "");
+        EXPECT_EQ(e.err, prefix + "the terminal is 80 x 24; the form needs 80 x 25\n");
+        expect_restored(e, small.screen(), "too small");
+    }
+}
+
+// Called from other code: the Python module runs nothing when imported and gives the
+// answers from run(); the C program's run_form() fills a caller's buffers.
+TEST(GeneratedPrograms, TheFormFromOtherCode) {
+    TempFolder folder;
+    write_edge_fields(folder);
+    build(Language::python);
+    const Outcome imported = testsupport::run_program({PYTHON3, "-c", "import FORM"}, {}, [] { ::setsid(); });
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.out + imported.err, "") << "importing runs nothing";
+
+    build(Language::c);
+    folder.write("caller.c", "#include <stdio.h>\n#include <wchar.h>\n"
+                             "int run_form(wchar_t answers[][81]);\n"
+                             "int main(void) {\n"
+                             "    wchar_t answers[2][81];\n"
+                             "    int result = run_form(answers);\n"
+                             "    printf(\"%d\", result);\n"
+                             "    if (result == 0) printf(\" %ls|%ls\", answers[0], answers[1]);\n"
+                             "    return 0;\n"
+                             "}\n");
+    const Outcome linked = shell("cc -c -Dmain=form_main -o form.o FORM.c && "
+                                 "cc -std=c99 -Wall -Wextra -o caller caller.c form.o $(pkg-config --libs ncursesw)");
+    ASSERT_EQ(linked.status, 0) << linked.err;
+
+    struct Case {
+        std::vector<std::string> command;
+        std::string keys;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{PYTHON3, "-c", "import FORM, sys; sys.stdout.write(repr(FORM.run()))"}, "ab\rc\r", "['ab', 'c']"},
+        {{PYTHON3, "-c", "import FORM, sys; sys.stdout.write(repr(FORM.run()))"}, "ab\x1b", "None"},
+        {{"./caller"}, "ab\rc\r", "0 ab|c"},
+        {{"./caller"}, "ab\x1b", "1"},
+    };
+    for (const Case& c : cases) {
+        OnATerminal run(folder, c.command);
+        ASSERT_TRUE(run.term().wait_until([&] { return run.screen().cursor().row == 5 && run.screen().cursor().col == 78; }))
+            << c.command.back() << "\n" << run.screen().screen_text();
+        run.term().send(c.keys);
+        const auto e = run.end();
+        EXPECT_EQ(e.status, 0) << c.command.back() << ": " << e.err;
+        EXPECT_EQ(e.out, c.out) << c.command.back();
+        expect_restored(e, run.screen(), c.command.back());
+    }
+}
+
+}  // namespace

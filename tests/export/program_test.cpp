@@ -1,0 +1,204 @@
+// The programs vrmexport writes, as text: the escapes of their literals, the tables a
+// reader sees, the field list they are made from, and where they go.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "common/escaped.h"
+#include "common/temp_folder.h"
+#include "export/c_source.h"
+#include "export/form_fields.h"
+#include "export/form_program.h"
+#include "export/program_text.h"
+#include "export/python.h"
+#include "export_support.h"
+
+namespace {
+
+using export_test::Outcome;
+using export_test::vrmexport;
+using testsupport::escaped;
+
+TEST(ProgramLiterals, PythonStrings) {
+    const std::pair<std::u32string, std::string> cases[] = {
+        {U"", "\"\""},
+        {U"plain text", "\"plain text\""},
+        {U"say \"hi\" it's \\", "\"say \\\"hi\\\" it's \\\\\""},
+        {U"?\?= */ %s {", "\"?\?= */ %s {\""},
+        {std::u32string{U'\0', U'\n', U'\x1f', U'\x7f'}, "\"\\x00\\x0a\\x1f\\x7f\""},
+        {U"\u00e9\u2550\u00a0", "\"\\u00e9\\u2550\\u00a0\""},
+        {U"\U0001F600", "\"\\U0001f600\""},
+    };
+    for (const auto& [text, want] : cases) EXPECT_EQ(exporter::python_string(text), want) << want;
+}
+
+TEST(ProgramLiterals, CStrings) {
+    const std::pair<std::u32string, std::string> wide[] = {
+        {U"", "L\"\""},
+        {U"say \"hi\" \\", "L\"say \\\"hi\\\" \\\\\""},
+        // No trigraph can form: every "?" after a "?" is escaped.
+        {U"?\?=", "L\"?\\?=\""},
+        {U"?\?\?/", "L\"?\\?\\?/\""},
+        {U"? ?", "L\"? ?\""},
+        // Three octal digits, so that a digit after one is never taken into it.
+        {std::u32string{U'\0', U'7', U'\x7f', U'1', U'\x9f'}, "L\"\\0007\\1771\\237\""},
+        {U"\u00a0\u2554x", "L\"\\u00a0\\u2554x\""},
+        {U"\U0001F600", "L\"\\U0001f600\""},
+    };
+    for (const auto& [text, want] : wide) EXPECT_EQ(exporter::c_wide_string(text), want) << want;
+    EXPECT_EQ(exporter::c_string("it's \"x\" ?\?= \xE9\n"), "\"it's \\\"x\\\" ?\\?= \\351\\012\"");
+}
+
+TEST(ProgramTables, RepeatsAsAPersonWritesThem) {
+    using P = exporter::Piece;
+    const std::pair<std::u32string, std::vector<P>> cases[] = {
+        {U"", {}},
+        {U"abc", {{U"abc", 1}}},
+        {U"aaab", {{U"aaab", 1}}},
+        {U"     ab", {{U" ", 5}, {U"ab", 1}}},
+        {U"a\u2550\u2550\u2550\u2550b", {{U"a", 1}, {U"\u2550", 4}, {U"b", 1}}},
+        {U"xxxxyyyy", {{U"x", 4}, {U"y", 4}}},
+    };
+    for (const auto& [text, want] : cases) EXPECT_EQ(exporter::pieces_of(text), want);
+}
+
+TEST(ProgramTables, APlaceholderInTheDesignStaysText) {
+    EXPECT_EQ(exporter::fill_template("[@A@|@B@]", {{"@A@", "@B@"}, {"@B@", "b"}}), "[@B@|b]");
+}
+
+exporter::ScreenCells form_screen() {
+    exporter::ScreenCells s = export_test::blank_screen();
+    export_test::put(s, 2, 3, "Name: @@@@", 0x1E);
+    return s;
+}
+
+TEST(ProgramTables, OneTableOfRowsAndOneOfFields) {
+    const exporter::FormProgram p = exporter::form_program("designs/FORM", form_screen(), {{2, 9, 4, 0x1E}});
+    EXPECT_EQ(p.design, "FORM");
+    ASSERT_EQ(p.rows.size(), 24u);
+    const std::string py = exporter::to_python(p);
+    EXPECT_NE(py.find("ROWS = [\n    [(0x07, \" \" * 80)],\n"
+                      "    [(0x07, \"  \"), (0x1E, \"Name: \" + \"@\" * 4), (0x07, \" \" * 68)],\n"
+                      "    [(0x07, \" \" * 80)],\n"),
+              std::string::npos)
+        << py;
+    EXPECT_NE(py.find("FIELDS = [\n    (2, 9, 4, 0x1E),\n]\n"), std::string::npos);
+    EXPECT_NE(py.find("\ndef draw(screen, attributes, answers):\n"), std::string::npos);
+    EXPECT_NE(py.find("\ndef run():\n"), std::string::npos);
+    EXPECT_NE(py.find("\ndef main():\n"), std::string::npos);
+    EXPECT_TRUE(py.ends_with("\nif __name__ == \"__main__\":\n    sys.exit(main())\n"));
+
+    const std::string c = exporter::to_c_source(p);
+    EXPECT_NE(c.find("static const struct piece screen_pieces[] = {\n    {1, 0x07, 80, L\" \"},\n"
+                     "    {2, 0x07, 1, L\"  \"},\n    {2, 0x1E, 1, L\"Name: \"},\n    {2, 0x1E, 4, L\"@\"},\n"
+                     "    {2, 0x07, 68, L\" \"},\n    {3, 0x07, 80, L\" \"},\n"),
+              std::string::npos)
+        << c;
+    EXPECT_NE(c.find("#define FIELD_COUNT 1\n"), std::string::npos);
+    EXPECT_NE(c.find("fields[FIELD_COUNT + 1] = {\n    {2, 9, 4, 0x1E},\n    {0, 0, 0, 0} /* after the last */\n};"),
+              std::string::npos);
+    EXPECT_NE(c.find("\nint run_form(wchar_t answers[][ANSWER_SPACE])\n"), std::string::npos);
+    EXPECT_NE(c.find("\nint main(void)\n"), std::string::npos);
+}
+
+// The colours of the painter's terminal host: VGA's nearest among xterm's 256, and the
+// ANSI colours (red and blue swapped from the PC's order), bright from 8 on.
+TEST(ProgramTables, TheColoursOfThePaintersTerminal) {
+    const std::array<int, 16> c256 = exporter::curses_colours_256();
+    EXPECT_EQ(c256[0], 16);
+    EXPECT_EQ(c256[7], 248);
+    EXPECT_EQ(c256[15], 231);
+    EXPECT_EQ(exporter::curses_colours_16(), (std::array<int, 16>{0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15}));
+}
+
+TEST(FormFields, ReadAsTheFormRunnerReadsThem) {
+    struct Case {
+        const char* name;
+        std::string dfd;
+        std::vector<exporter::FormField> want;
+    };
+    const Case cases[] = {
+        {"the painter's lines", "6 26 6 112 \x1b[0;30;47m\r\n24 80 1 79 \x1b[1;37;41m\r\n", {{6, 26, 6, 112}, {24, 80, 1, 79}}},
+        {"a field past column 80 is cut there", "3 78 9 7\r\n", {{3, 78, 3, 7}}},
+        {"blanks between the numbers, no line end", "1  2   3 30", {{1, 2, 3, 30}}},
+        {"the text ends at 1Ah", "1 1 1 7\r\n\x1a" "0 0 0 0\r\n", {{1, 1, 1, 7}}},
+        {"an empty list", "", {}},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempFolder folder;
+        folder.write("form.DFD", c.dfd);
+        EXPECT_EQ(exporter::read_form_fields("FORM"), c.want) << c.name;
+    }
+    testsupport::TempFolder none;
+    EXPECT_TRUE(exporter::read_form_fields("FORM").empty()) << "no field list: no fields";
+}
+
+TEST(FormFields, AFieldWithNoCellOnTheDesign) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"1 1 1 7\r\n\r\n", "FORM.dfd, line 2: a field at row 0, column 0, 0 long, has no cell on the design"},
+        {"25 1 3 7\r\n", "FORM.dfd, line 1: a field at row 25, column 1, 3 long, has no cell on the design"},
+        {"3 81 1 7\r\n", "FORM.dfd, line 1: a field at row 3, column 81, 1 long, has no cell on the design"},
+        {"3 5 0 7\r\n", "FORM.dfd, line 1: a field at row 3, column 5, 0 long, has no cell on the design"},
+        {"-4 2 2 2\r\n", "FORM.dfd, line 1: a field at row -4, column 2, 2 long, has no cell on the design"},
+    };
+    for (const auto& [dfd, message] : cases) {
+        testsupport::TempFolder folder;
+        folder.write("FORM.dfd", dfd);
+        try {
+            exporter::read_form_fields("FORM");
+            ADD_FAILURE() << "no error for " << escaped(dfd);
+        } catch (const exporter::ExportError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
+}
+
+bool printable_ascii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char ch) { return ch == '\n' || (ch >= 0x20 && ch < 0x7F); });
+}
+
+TEST(VrmexportPrograms, WhereTheyGoAndWhatTheyHold) {
+    testsupport::TempFolder folder;
+    // Every character in every attribute, under a name that needs escaping too.
+    exporter::ScreenCells s = export_test::blank_screen();
+    for (int i = 0; i < 24 * 80; ++i)
+        s.set(i / 80 + 1, i % 80 + 1, pc::Cell{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(7 * i + i / 256)});
+    const std::string name = "it's \"x\" \\ ?\?= \xE9";
+    folder.write(name + ".vrm", export_test::vrm_of(s));
+    folder.write(name + ".dfd", "1 1 80 7\r\n24 79 2 255\r\n");
+    for (const auto& [format, ext] : {std::pair{"python", ".py"}, std::pair{"c", ".c"}}) {
+        const Outcome r = vrmexport({name, "--format", format});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "");
+        const std::string program = folder.read(name + ext);
+        EXPECT_TRUE(printable_ascii(program)) << format;
+        EXPECT_EQ(vrmexport({name, "-f", format, "-o", "-"}).out, program) << format;
+        EXPECT_EQ(vrmexport({name, "--format", format, "--output", "other"}).status, 0);
+        EXPECT_EQ(folder.read("other"), program);
+    }
+    const Outcome py = testsupport::run_program({PYTHON3, "-m", "py_compile", name + ".py"});
+    EXPECT_EQ(py.status, 0) << py.err;
+    const Outcome c = testsupport::run_program(
+        {"/bin/sh", "-c", "cc -std=c99 -pedantic -Wall -Wextra -fsyntax-only \"$1\" $(pkg-config --cflags ncursesw)", "sh",
+         name + ".c"});
+    EXPECT_EQ(c.status, 0) << c.err;
+    EXPECT_EQ(c.err, "");
+
+    const Outcome help = vrmexport({"--help"});
+    EXPECT_NE(help.out.find("               python\n"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("               c     the same program in C99 for ncursesw"), std::string::npos);
+}
+
+TEST(VrmexportPrograms, AFieldListThatCannotBeAFormWritesNothing) {
+    testsupport::TempFolder folder;
+    folder.write("FORM.vrm", export_test::vrm_of(form_screen()));
+    folder.write("FORM.dfd", "2 9 4 30\r\n0 0 0 0\r\n");
+    for (const char* format : {"python", "c"}) {
+        const Outcome r = vrmexport({"FORM", "--format", format});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "vrmexport: FORM.dfd, line 2: a field at row 0, column 0, 0 long, has no cell on the design\n");
+        EXPECT_FALSE(folder.exists("FORM.py") || folder.exists("FORM.c"));
+    }
+}
+
+}  // namespace
