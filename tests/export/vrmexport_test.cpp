@@ -33,7 +33,9 @@ TEST(Vrmexport, HelpAndVersion) {
         const Outcome r = vrmexport({"FORM", option});
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out.rfind(kUsageText, 0), 0u);
-        EXPECT_NE(r.out.find("png   a picture"), std::string::npos);
+        for (const char* part : {"png   a picture", "ans   code page 437 ANSI", "--title, --author, --group TEXT",
+                                 "--ice              ans:", "--no-sauce         ans:", "python\n", "c     the same program"})
+            EXPECT_NE(r.out.find(part), std::string::npos) << part;
         EXPECT_EQ(r.err, "");
     }
     const Outcome v = vrmexport({"--version"});
