@@ -29,6 +29,8 @@
 #include <cstdint>
 #include <span>
 
+#include "pc/control_bytes.h"
+
 namespace pc {
 
 struct CsiSequence {
@@ -72,14 +74,8 @@ concept AnsiListener = requires(L& l, std::span<const std::uint8_t> run, std::ui
 
 namespace ansi {
 
-inline constexpr std::uint8_t kEsc = 0x1B;
-
-// The bytes that are not characters: BEL, BS, LF, CR and ESC.
-inline constexpr std::uint32_t kActing = 1u << 0x07 | 1u << 0x08 | 1u << 0x0A | 1u << 0x0D | 1u << kEsc;
-constexpr bool acts(std::uint8_t b) { return b < 0x20 && (kActing >> b & 1u) != 0; }
-
 inline const std::uint8_t* text_end(const std::uint8_t* p, const std::uint8_t* end) {
-    while (p != end && !acts(*p)) ++p;
+    while (p != end && !console_driver_acts(*p)) ++p;
     return p;
 }
 
@@ -114,7 +110,7 @@ inline void begin_csi(AnsiParser& s) {
 
 // The end of a quoted string's text: its closing quote or a line end.
 inline const std::uint8_t* quoted_end(const std::uint8_t* p, const std::uint8_t* end) {
-    while (p != end && *p != '"' && *p != 0x0A && *p != 0x0D) ++p;
+    while (p != end && *p != '"' && *p != control_byte::kLineFeed && *p != control_byte::kReturn) ++p;
     return p;
 }
 
@@ -139,7 +135,7 @@ std::size_t parse_ansi(AnsiParser& s, std::span<const std::uint8_t> bytes, L& li
                 if (p == end) break;
             }
             const std::uint8_t b = *p;
-            if (b == ansi::kEsc) {
+            if (b == control_byte::kEscape) {
                 // ESC [ at once, as nearly every sequence begins.
                 if (end - p >= 2 && p[1] == '[') {
                     ansi::begin_csi(s);
@@ -158,11 +154,11 @@ std::size_t parse_ansi(AnsiParser& s, std::span<const std::uint8_t> bytes, L& li
             if (b == '[') {
                 ++p;
                 ansi::begin_csi(s);
-            } else if (b < 0x20 && b != ansi::kEsc) {
+            } else if (b < 0x20 && b != control_byte::kEscape) {
                 s.state = State::ground;  // read again there
             } else {
                 ++p;
-                if (b != ansi::kEsc) s.state = State::ground;
+                if (b != control_byte::kEscape) s.state = State::ground;
             }
             break;
         }
@@ -177,8 +173,8 @@ std::size_t parse_ansi(AnsiParser& s, std::span<const std::uint8_t> bytes, L& li
                 s.csi.final_byte = b;
                 if (!listener.csi(s.csi)) return static_cast<std::size_t>(p - begin);
             } else if (b < 0x20) {
-                if (b == ansi::kEsc) ++p;
-                s.state = b == ansi::kEsc ? State::escape : State::ground;
+                if (b == control_byte::kEscape) ++p;
+                s.state = b == control_byte::kEscape ? State::escape : State::ground;
             } else {
                 ++p;
                 if (b == '=' || b == '?') s.csi.private_marker = true;

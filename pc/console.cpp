@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "pc/ansi_colours.h"
+#include "pc/control_bytes.h"
 
 namespace pc {
 
@@ -83,19 +84,19 @@ std::size_t Console::text(std::span<const std::uint8_t> run) {
 
 bool Console::control(std::uint8_t b) {
     switch (b) {
-    case 0x07:
+    case control_byte::kBell:
         if (bell_) bell_();
         break;
-    case 0x08:
+    case control_byte::kBackspace:
         wrap_pending_ = false;
         if (video_.cursor_col > 1) --video_.cursor_col;
         break;
-    case 0x0A:
+    case control_byte::kLineFeed:
         if (scroll_refused()) return false;
         wrap_pending_ = false;
         line_feed();
         break;
-    case 0x0D:
+    case control_byte::kReturn:
         wrap_pending_ = false;
         video_.cursor_col = 1;
         break;

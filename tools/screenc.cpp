@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "pc/control_bytes.h"
 #include "pc/dosfile.h"
 #include "screenfiles/field_list.h"
 #include "screenfiles/screen_image.h"
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
         for (int r = s.rect.first_row; r <= s.rect.last_row; ++r)
             for (int c = s.rect.first_col; c <= s.rect.last_col; ++c) {
                 const std::uint8_t ch = s.canvas.chars[screen::at(r, c)];
-                if (ch == 0x07 || ch == 0x08 || ch == 0x0A || ch == 0x0D || ch == 0x1A || ch == 0x1B) {
+                if (pc::acts_in_console_stream(ch)) {
                     std::fprintf(stderr, "%s: row %d, column %d: character %02Xh cannot stand in a .scr\n", argv[1], r,
                                  c, ch);
                     ok = false;
