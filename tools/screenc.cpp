@@ -1,7 +1,6 @@
 // screenc SOURCE OUTDIR: turns a screen source into the files it asks for (.vrm, .scr,
 // .dfd), written by the same writers as the painter's.
 #include <cstdio>
-#include <exception>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -36,13 +35,7 @@ int main(int argc, char** argv) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    tools::ParseResult parsed;
-    try {
-        parsed = tools::parse_screen_source(text.str());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: a number is not understood (%s)\n", argv[1], e.what());
-        return 1;
-    }
+    const tools::ParseResult parsed = tools::parse_screen_source(text.str());
     for (const auto& e : parsed.errors) std::fprintf(stderr, "%s: %s\n", argv[1], e.c_str());
     if (!parsed.errors.empty()) return 1;
     const tools::ScreenSource& s = parsed.source;

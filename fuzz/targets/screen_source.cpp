@@ -4,7 +4,6 @@
 // character for character.
 // Input: the source text.
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <string>
 
@@ -86,12 +85,7 @@ void check_screen_file(const tools::ScreenSource& s) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    tools::ParseResult parsed;
-    try {
-        parsed = tools::parse_screen_source(fuzz::as_text(data, size));
-    } catch (const std::exception&) {
-        return 0;  // a number that is not one: screenc says so
-    }
+    const tools::ParseResult parsed = tools::parse_screen_source(fuzz::as_text(data, size));
     if (!parsed.errors.empty()) return 0;
     const tools::ScreenSource& s = parsed.source;
     fuzz::fresh_work_folder();
