@@ -37,6 +37,8 @@
 #include <cstdint>
 #include <span>
 
+#include "pc/control_bytes.h"
+
 namespace pc {
 
 struct CsiSequence {
@@ -82,14 +84,8 @@ concept AnsiListener = requires(L& l, std::span<const std::uint8_t> run, std::ui
 
 namespace ansi {
 
-inline constexpr std::uint8_t kEsc = 0x1B;
-
-// The bytes that are not characters: BEL, BS, LF, CR and ESC.
-inline constexpr std::uint32_t kActing = 1u << 0x07 | 1u << 0x08 | 1u << 0x0A | 1u << 0x0D | 1u << kEsc;
-constexpr bool acts(std::uint8_t b) { return b < 0x20 && (kActing >> b & 1u) != 0; }
-
 inline const std::uint8_t* text_end(const std::uint8_t* p, const std::uint8_t* end) {
-    while (p != end && !acts(*p)) ++p;
+    while (p != end && !console_driver_acts(*p)) ++p;
     return p;
 }
 
@@ -127,12 +123,13 @@ inline void begin_csi(AnsiParser& s) {
 // CAN or SUB; a line end breaks it off.
 constexpr bool begins_string(std::uint8_t b) { return b == ']' || b == 'P' || b == 'X' || b == '^' || b == '_'; }
 constexpr bool ends_string(std::uint8_t b) {
-    return b == 0x07 || b == kEsc || b == 0x18 || b == 0x1A || b == 0x0A || b == 0x0D;
+    using namespace control_byte;
+    return b == kBell || b == kEscape || b == 0x18 || b == kFileEnd || b == kLineFeed || b == kReturn;
 }
 
 // The end of a quoted string's text: its closing quote or a line end.
 inline const std::uint8_t* quoted_end(const std::uint8_t* p, const std::uint8_t* end) {
-    while (p != end && *p != '"' && *p != 0x0A && *p != 0x0D) ++p;
+    while (p != end && *p != '"' && *p != control_byte::kLineFeed && *p != control_byte::kReturn) ++p;
     return p;
 }
 
@@ -157,7 +154,7 @@ std::size_t parse_ansi(AnsiParser& s, std::span<const std::uint8_t> bytes, L& li
                 if (p == end) break;
             }
             const std::uint8_t b = *p;
-            if (b == ansi::kEsc) {
+            if (b == control_byte::kEscape) {
                 // ESC [ at once, as nearly every sequence begins.
                 if (end - p >= 2 && p[1] == '[') {
                     ansi::begin_csi(s);
@@ -176,7 +173,7 @@ std::size_t parse_ansi(AnsiParser& s, std::span<const std::uint8_t> bytes, L& li
             if (b == '[') {
                 ++p;
                 ansi::begin_csi(s);
-            } else if (b < 0x20 && b != ansi::kEsc) {
+            } else if (b < 0x20 && b != control_byte::kEscape) {
                 s.state = State::ground;  // read again there
             } else if (s.terminal && b >= 0x20 && b <= 0x2F) {
                 ++p;
@@ -186,7 +183,7 @@ std::size_t parse_ansi(AnsiParser& s, std::span<const std::uint8_t> bytes, L& li
                 s.state = State::string;
             } else {
                 ++p;
-                if (b != ansi::kEsc) {
+                if (b != control_byte::kEscape) {
                     s.state = State::ground;
                     if constexpr (requires { listener.escape(b); }) listener.escape(b);
                 }
@@ -196,8 +193,8 @@ std::size_t parse_ansi(AnsiParser& s, std::span<const std::uint8_t> bytes, L& li
         case State::escape_intermediate: {
             const std::uint8_t b = *p;
             if (b < 0x20) {
-                if (b == ansi::kEsc) ++p;
-                s.state = b == ansi::kEsc ? State::escape : State::ground;
+                if (b == control_byte::kEscape) ++p;
+                s.state = b == control_byte::kEscape ? State::escape : State::ground;
             } else {
                 ++p;
                 if (b >= 0x30) s.state = State::ground;
@@ -212,7 +209,7 @@ std::size_t parse_ansi(AnsiParser& s, std::span<const std::uint8_t> bytes, L& li
                 s.state = State::ground;  // the line end acts there
             } else {
                 ++p;
-                s.state = b == ansi::kEsc ? State::escape : State::ground;  // ESC \ ends it as ESC and a byte
+                s.state = b == control_byte::kEscape ? State::escape : State::ground;  // ESC \ ends it as ESC and a byte
             }
             break;
         }
@@ -227,8 +224,8 @@ std::size_t parse_ansi(AnsiParser& s, std::span<const std::uint8_t> bytes, L& li
                 s.csi.final_byte = b;
                 if (!listener.csi(s.csi)) return static_cast<std::size_t>(p - begin);
             } else if (b < 0x20) {
-                if (b == ansi::kEsc) ++p;
-                s.state = b == ansi::kEsc ? State::escape : State::ground;
+                if (b == control_byte::kEscape) ++p;
+                s.state = b == control_byte::kEscape ? State::escape : State::ground;
             } else {
                 ++p;
                 if (b >= '<' && b <= '?') s.csi.private_marker = true;

@@ -20,6 +20,7 @@
 
 #include "pc/ansi_colours.h"
 #include "pc/charset.h"
+#include "pc/control_bytes.h"
 #include "pc/palette.h"
 
 namespace pc {
@@ -213,19 +214,19 @@ void Console::tab() {
 
 bool Console::control(std::uint8_t b) {
     switch (b) {
-    case 0x07:
+    case control_byte::kBell:
         if (bell_) bell_();
         break;
-    case 0x08:
+    case control_byte::kBackspace:
         wrap_pending_ = false;
         if (col_ > 1) --col_;
         break;
-    case 0x0A:
+    case control_byte::kLineFeed:
         if (scroll_refused()) return false;
         wrap_pending_ = false;
         line_feed();
         break;
-    case 0x0D:
+    case control_byte::kReturn:
         wrap_pending_ = false;
         col_ = 1;
         break;

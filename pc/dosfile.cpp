@@ -1,6 +1,7 @@
 #include "pc/dosfile.h"
 
 #include "pc/ascii.h"
+#include "pc/control_bytes.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,7 +16,6 @@ namespace pc {
 
 namespace {
 
-constexpr std::uint8_t kCtrlZ = 0x1A;
 constexpr std::size_t kChunk = 4096;
 
 struct SplitName {
@@ -191,7 +191,7 @@ std::size_t DosFile::read(std::span<std::uint8_t> out) {
             break;
         }
         std::uint8_t b = buf_[pos_++];
-        if (b == kCtrlZ) {
+        if (b == control_byte::kFileEnd) {
             at_eof_ = true;
             break;
         }
