@@ -24,25 +24,12 @@
 #include "export/raster.h"
 #include "export/read_design.h"
 #include "export/text.h"
+#include "host/ending_signals.h"
 #include "pc/safe_file.h"
-#include "pc/temp_files.h"
 
 namespace {
 
 using namespace exporter;
-
-// Ended by a signal while the output is written: the temporary file goes too.
-void on_ending_signal(int sig) {
-    pc::remove_temp_files();
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
-}
-
-void guard_output() {
-    for (const int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) std::signal(sig, on_ending_signal);
-    // A file-size limit makes the write fail, which is reported, instead of ending us.
-    std::signal(SIGXFSZ, SIG_IGN);
-}
 
 // Today as SAUCE dates it (CCYYMMDD), in local time; SOURCE_DATE_EPOCH, where set,
 // gives the day in UTC instead, so that a build makes the same bytes each time.
@@ -138,7 +125,10 @@ int main(int argc, char** argv) {
         std::cout << "vrmexport " TP_VERSION "\n";
         return 0;
     }
-    guard_output();
+    // Ended by a signal while the output is written, the temporary file goes too.
+    const host::EndingSignals ending;
+    // A file-size limit makes the write fail, which is reported, instead of ending us.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         const ScreenCells cells = read_design(o.name);
         const std::string bytes = render(o, cells);

@@ -18,8 +18,9 @@ constexpr int kButtonBits = 3;  // 0 left, 1 middle, 2 right, 3 none
 constexpr int kMotion = 32;
 constexpr int kWheelOrExtra = 64 | 128;
 
-// Takes one decimal number and the separator after it off the front of s.
+// Takes one decimal number, digits only, and the separator after it off the front of s.
 std::optional<int> take_number(std::string_view& s, char separator) {
+    if (s.empty() || s.front() < '0' || s.front() > '9') return std::nullopt;
     int v = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     const auto used = static_cast<std::size_t>(end - s.data());
@@ -51,7 +52,7 @@ std::optional<pc::MouseEvent> decode_sgr_mouse(std::string_view report, const La
     const auto b = take_number(body, ';');
     const auto x = b ? take_number(body, ';') : std::nullopt;
     const auto y = x ? take_number(body, final) : std::nullopt;
-    if (!y || !body.empty() || *b < 0) return std::nullopt;
+    if (!y || !body.empty()) return std::nullopt;
     if ((*b & kWheelOrExtra) != 0 || (*b & kButtonBits) == 3) return std::nullopt;
 
     pc::MouseEvent e;
@@ -59,11 +60,11 @@ std::optional<pc::MouseEvent> decode_sgr_mouse(std::string_view report, const La
     e.action = final == 'm' ? pc::MouseAction::release : (*b & kMotion) != 0 ? pc::MouseAction::drag : pc::MouseAction::press;
     if (!layout.fits) return std::nullopt;
     // x and y count the terminal's cells from 1; the layout places the screen from 0.
-    const int row = *y - layout.top;
-    const int col = *x - layout.left;
-    if (!pc::on_screen(row, col)) return std::nullopt;
-    e.row = static_cast<std::int16_t>(row);
-    e.col = static_cast<std::int16_t>(col);
+    // Compared first, so that no number a terminal sends can overflow the subtraction.
+    if (*y <= layout.top || *y > layout.top + pc::kRows || *x <= layout.left || *x > layout.left + pc::kCols)
+        return std::nullopt;
+    e.row = static_cast<std::int16_t>(*y - layout.top);
+    e.col = static_cast<std::int16_t>(*x - layout.left);
     return e;
 }
 

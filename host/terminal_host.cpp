@@ -12,6 +12,8 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <string>
 
 #include "host/clipboard.h"
 #include "host/key_map.h"
@@ -42,6 +44,12 @@ void choose_locale() {
         std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+std::string joined(std::initializer_list<std::string> parts) {
+    std::string all;
+    for (const std::string& p : parts) all += p;
+    return all;
+}
+
 }  // namespace
 
 std::unique_ptr<TerminalHost> TerminalHost::open(bool mouse, bool paste) {
@@ -62,8 +70,49 @@ std::unique_ptr<TerminalHost> TerminalHost::open(bool mouse, bool paste) {
 
     t->guard_ = std::make_unique<TtyGuard>(t->out_fd_);
     const std::string type = terminal_type(std::getenv("TERM"), t->out_fd_);
+    // Terminfo alone first: what gives the terminal back is worked out, and found to
+    // fit, before ncurses changes its modes or queues its set-up.
+    if (!load_terminfo(type, t->out_fd_)) return nullptr;
+    const std::string kmous = terminfo_string("kmous");
+    mouse = mouse && keys != nullptr && mouse_wanted(std::getenv("TEXTPAINTER_MOUSE"), std::getenv("TERM"), kmous);
+    paste = paste && keys != nullptr && paste_wanted(std::getenv("TERM"), terminfo_string("BE"));
+    const std::string mouse_on = mouse ? std::string(kMouseOn) : std::string();
+    const std::string mouse_off = mouse ? std::string(kMouseOff) : std::string();
+    const std::string paste_on = paste ? std::string(kPasteOn) : std::string();
+    const std::string paste_off = paste ? std::string(kPasteOff) : std::string();
+    t->clipboard_ = clipboard_wanted(std::getenv("TEXTPAINTER_CLIPBOARD"), std::getenv("TERM"), terminfo_string("Ms"));
+    TermCaps caps;
+    caps.depth = decide_colour_depth(std::getenv("COLORTERM"), tigetnum("colors"));
+    caps.bce = tigetflag("bce") > 0;
+    caps.civis = terminfo_string("civis");
+    caps.cnorm = terminfo_string("cnorm");
+    // In the order sent; each mode the program turns on has its line in both.
+    const std::string restore = joined({
+        terminfo_string("sgr0"),
+        terminfo_string("op"),
+        caps.cnorm,
+        terminfo_string("rmkx"),
+        paste_off,
+        mouse_off,
+        terminfo_string("rmcup"),
+    });
+    const std::string take_back = joined({
+        terminfo_string("smcup"),
+        terminfo_string("smkx"),
+        mouse_on,
+        paste_on,
+    });
+    std::string clear = terminfo_string("clear");
+    unload_terminfo();
+    t->guard_->arm(restore, take_back);
+    t->clear_ = clear.empty() ? "\x1b[H\x1b[2J" : clear;
+
     t->screen_ = newterm(type.c_str(), stdout, keys != nullptr ? keys : stdin);
-    if (t->screen_ == nullptr) return nullptr;
+    if (t->screen_ == nullptr) {
+        t->guard_->restore_modes_only();
+        return nullptr;
+    }
+
     raw();
     noecho();
     nonl();
@@ -76,14 +125,11 @@ std::unique_ptr<TerminalHost> TerminalHost::open(bool mouse, bool paste) {
         for (const ExtraKeySequence& k : extra_key_sequences())
             if (key_defined(k.sequence) == 0) define_key(k.sequence, k.code);
     }
-    const std::string kmous = terminfo_string("kmous");
-    mouse = mouse && t->keys_ != nullptr && mouse_wanted(std::getenv("TEXTPAINTER_MOUSE"), std::getenv("TERM"), kmous);
     if (mouse) {
         if (key_defined(kSgrMousePrefix.data()) == 0) define_key(kSgrMousePrefix.data(), kSgrMouseKey);
         t->sgr_mouse_key_ = key_defined(kSgrMousePrefix.data());
         if (kmous == "\x1b[M") t->old_mouse_key_ = KEY_MOUSE;
     }
-    paste = paste && t->keys_ != nullptr && paste_wanted(std::getenv("TERM"), terminfo_string("BE"));
     if (paste) {
         const std::string start(kPasteStart), end(kPasteEnd);
         if (key_defined(start.c_str()) == 0) define_key(start.c_str(), kPasteStartKey);
@@ -91,26 +137,12 @@ std::unique_ptr<TerminalHost> TerminalHost::open(bool mouse, bool paste) {
         t->paste_start_key_ = std::max(0, key_defined(start.c_str()));
         t->paste_end_key_ = std::max(0, key_defined(end.c_str()));
     }
-    t->clipboard_ = clipboard_wanted(std::getenv("TEXTPAINTER_CLIPBOARD"), std::getenv("TERM"), terminfo_string("Ms"));
     // ncurses queues its own set-up (the alternate screen, keypad mode); the one
     // update it ever makes sends that out before our first frame.
     doupdate();
-    const std::string mouse_on = std::string(mouse ? kMouseOn : "") + std::string(paste ? kPasteOn : "");
-    const std::string mouse_off = std::string(paste ? kPasteOff : "") + std::string(mouse ? kMouseOff : "");
-    write_all(t->out_fd_, mouse_on);
-
-    TermCaps caps;
-    caps.depth = decide_colour_depth(std::getenv("COLORTERM"), tigetnum("colors"));
-    caps.bce = tigetflag("bce") > 0;
-    caps.civis = terminfo_string("civis");
-    caps.cnorm = terminfo_string("cnorm");
+    write_all(t->out_fd_, mouse_on + paste_on);
     t->writer_ = std::make_unique<FrameWriter>(caps);
-    const std::string restore = terminfo_string("sgr0") + terminfo_string("op") + caps.cnorm +
-                                terminfo_string("rmkx") + mouse_off + terminfo_string("rmcup");
-    const std::string take_back = terminfo_string("smcup") + terminfo_string("smkx") + mouse_on;
-    t->clear_ = terminfo_string("clear");
-    if (t->clear_.empty()) t->clear_ = "\x1b[H\x1b[2J";
-    t->guard_->activate(restore, take_back);
+    t->guard_->activate();
     return t;
 }
 

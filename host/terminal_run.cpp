@@ -6,12 +6,14 @@
 #include <exception>
 #include <memory>
 
+#include "host/ending_signals.h"
 #include "host/fd_io.h"
 #include "host/stream_host.h"
 #include "host/terminal_host.h"
 #include "pc/command_line.h"
 #include "pc/machine.h"
 #include "pc/program_exit.h"
+#include "pc/rescue_copy.h"
 #include "pc/run.h"
 
 namespace host {
@@ -21,6 +23,7 @@ int run_main(const std::function<void()>& program, Screen screen, Mouse mouse, P
     // report, not end it.
     signal(SIGPIPE, SIG_IGN);
     signal(SIGXFSZ, SIG_IGN);
+    const EndingSignals ending;
 
     pc::Outcome outcome;
     try {
@@ -40,7 +43,10 @@ int run_main(const std::function<void()>& program, Screen screen, Mouse mouse, P
         // The terminal is restored by now; say what went wrong on it.
         outcome = pc::Outcome{pc::kFatalStatus, pc::fatal_text(e.what()), false};
     }
+    // Any end but the one its user asked for leaves the unsaved work beside its files.
+    pc::write_rescue_copy();
     write_all(STDERR_FILENO, outcome.stderr_text);
+    pc::report_rescue_copy(STDERR_FILENO);
     return outcome.status;
 }
 

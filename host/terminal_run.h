@@ -1,7 +1,9 @@
-// The entry of every program's main: picks the host for this process (the real
-// terminal when the standard output is one, else a plain byte stream), builds the
-// machine, runs the program on it, restores the terminal on every way out, then
-// writes what the program left for the standard error output.
+// The entry of every program's main: takes over the ending signals (host/ending_signals.h)
+// before anything else, picks the host for this process (the real terminal when the
+// standard output is one, else a plain byte stream), builds the machine, runs the
+// program on it, restores the terminal on every way out, writes the rescue copy the
+// program keeps, if any (pc/rescue_copy.h), then what the program left for the
+// standard error output and the line about the rescue copy.
 #pragma once
 
 #include <functional>

@@ -16,6 +16,13 @@ int append_to_tputs_out(int c) {
 
 }  // namespace
 
+bool load_terminfo(const std::string& type, int fd) {
+    int error = 0;
+    return setupterm(type.c_str(), fd, &error) == OK;
+}
+
+void unload_terminfo() { del_curterm(cur_term); }
+
 std::string terminfo_string(const char* name) {
     const char* s = tigetstr(name);
     if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};

@@ -11,4 +11,11 @@ namespace host {
 
 std::string terminfo_string(const char* name);
 
+// The terminfo entry of a terminal type alone, without ncurses's screen, for the strings
+// that must be known before ncurses changes anything on the terminal. False when the
+// type is unknown.
+bool load_terminfo(const std::string& type, int fd);
+// Lets go of what load_terminfo loaded.
+void unload_terminfo();
+
 }  // namespace host

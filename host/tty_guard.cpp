@@ -3,21 +3,19 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
-
-#include "pc/temp_files.h"
+#include <stdexcept>
+#include <string>
 
 namespace host {
 
 namespace {
 
+// kRawNormalScreen: only the modes are the program's (a command runs, or ncurses sets up).
 enum Mode : int { kReleased = 0, kFullScreen = 1, kRawNormalScreen = 2 };
 
-constexpr std::array<int, 9> kFatalSignals = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGSEGV,
-                                              SIGABRT, SIGBUS, SIGFPE, SIGILL};
 constexpr std::array<int, 3> kJobSignals = {SIGTSTP, SIGCONT, SIGWINCH};
 
 // Everything the handlers touch.
@@ -25,9 +23,9 @@ struct State {
     int fd = -1;
     termios shell{};
     termios program{};
-    char restore[512] = {};
+    char restore[TtyGuard::kRestoreMax] = {};
     std::size_t restore_len = 0;
-    char take_back[256] = {};
+    char take_back[TtyGuard::kTakeBackMax] = {};
     std::size_t take_back_len = 0;
     volatile sig_atomic_t mode = kReleased;
     volatile sig_atomic_t stopped_from = kReleased;  // the mode a SIGTSTP left
@@ -99,15 +97,6 @@ void take_back_after_stop() {
     g.repaint = 1;
 }
 
-void on_fatal(int sig) {
-    pc::remove_temp_files();
-    restore_for(held_mode());
-    g.mode = kReleased;
-    signal(sig, SIG_DFL);
-    unblock(sig);
-    raise(sig);
-}
-
 void on_tstp(int) {
     const int saved_errno = errno;
     const int mode = held_mode();
@@ -152,19 +141,12 @@ void install(int sig, void (*handler)(int)) {
     sigaction(sig, &sa, nullptr);
 }
 
-std::size_t copy_bytes(char* to, std::size_t cap, std::string_view from) {
-    const std::size_t n = std::min(cap, from.size());
-    std::memcpy(to, from.data(), n);
-    return n;
-}
-
 }  // namespace
 
 TtyGuard::TtyGuard(int fd) {
     g.fd = fd;
     tcgetattr(fd, &g.shell);
     g.program = g.shell;
-    for (int sig : kFatalSignals) g.saved_valid[sig] = sigaction(sig, nullptr, &g.saved[sig]) == 0;
     for (int sig : kJobSignals) g.saved_valid[sig] = sigaction(sig, nullptr, &g.saved[sig]) == 0;
 }
 
@@ -175,16 +157,27 @@ TtyGuard::~TtyGuard() {
         if (g.saved_valid[sig]) sigaction(sig, &g.saved[sig], nullptr);
 }
 
-void TtyGuard::activate(std::string_view restore, std::string_view take_back) {
-    tcgetattr(g.fd, &g.program);
-    g.restore_len = copy_bytes(g.restore, sizeof g.restore, restore);
-    g.take_back_len = copy_bytes(g.take_back, sizeof g.take_back, take_back);
+void TtyGuard::restore_modes_only() { g.mode = kRawNormalScreen; }
+
+void TtyGuard::arm(std::string_view restore, std::string_view take_back) {
+    // A string cut short would leave the terminal half restored, and nobody would know.
+    const auto check = [](std::string_view what, std::string_view s, std::size_t room) {
+        if (s.size() > room)
+            throw std::length_error("the terminal's strings that " + std::string(what) + " take " +
+                                    std::to_string(s.size()) + " bytes, more than the " + std::to_string(room) +
+                                    " kept for them");
+    };
+    check("restore it", restore, sizeof g.restore);
+    check("take it back", take_back, sizeof g.take_back);
+    std::memcpy(g.restore, restore.data(), restore.size());
+    g.restore_len = restore.size();
+    std::memcpy(g.take_back, take_back.data(), take_back.size());
+    g.take_back_len = take_back.size();
     g.mode = kFullScreen;
-    for (int sig : kFatalSignals) {
-        // A signal ignored from the start (nohup) stays ignored.
-        if (g.saved_valid[sig] && g.saved[sig].sa_handler == SIG_IGN) continue;
-        install(sig, on_fatal);
-    }
+}
+
+void TtyGuard::activate() {
+    tcgetattr(g.fd, &g.program);
     if (!(g.saved_valid[SIGTSTP] && g.saved[SIGTSTP].sa_handler == SIG_IGN)) install(SIGTSTP, on_tstp);
     install(SIGCONT, on_cont);
 }
@@ -206,6 +199,11 @@ void TtyGuard::take_back() {
     set_modes(g.program);
     g.mode = kFullScreen;
     g.stopped_from = kReleased;
+}
+
+void TtyGuard::restore_at_end() noexcept {
+    restore_for(held_mode());
+    g.mode = kReleased;
 }
 
 bool TtyGuard::consume_repaint() {

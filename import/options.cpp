@@ -6,7 +6,8 @@
 namespace importer {
 
 const char* const kUsage =
-    "usage: vrmimport FILE NAME [--encoding auto|utf-8|cp437] [--row N] [--col N] [--ice]\n";
+    "usage: vrmimport FILE NAME [--encoding auto|utf-8|cp437] [--row N] [--col N]\n"
+    "                 [--ice]\n";
 
 const char* const kHelp =
     "\n"

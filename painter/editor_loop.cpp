@@ -7,6 +7,7 @@
 #include "painter/editing.h"
 #include "painter/main_menu.h"
 #include "painter/paste.h"
+#include "painter/rescue.h"
 #include "painter/undo.h"
 #include "pc/key_codes.h"
 #include "screen/screen_ops.h"
@@ -72,7 +73,8 @@ void redraw_pass(EditorState& st, screen::Canvas& cv, const std::string& design_
     // A damaged screen image is drawn as far as it goes; row 25 says so until the next
     // redraw, so that nobody takes it for the whole design and writes over it unawares.
     std::string damage;
-    if (st.reload) {
+    const bool loaded = st.reload != 0;
+    if (loaded) {
         undim(st, cv);
         screenfiles::load_design(design_name, st.region, st.border, &damage);
         screen::set_border_colour(st.border);
@@ -88,6 +90,7 @@ void redraw_pass(EditorState& st, screen::Canvas& cv, const std::string& design_
     place_cursor(st);
     st.reload = 0;
     screen::cursor_visible(1);
+    if (loaded) rescue_taken_in(st, cv);
 }
 
 void handle_key(EditorState& st, screen::Canvas& cv, std::string& design_name, pc::Key key) {

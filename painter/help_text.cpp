@@ -16,7 +16,7 @@ const char* const kHelpText =
     "  PgUp, PgDn       previous or next row, column 1\n"
     "  Ins, Del         insert a blank, delete a character    End  erase to line end\n"
     "  Ctrl-A, Ctrl-R   insert a line, repeat the line        Ctrl-D  delete a line\n"
-    "  Ctrl-L           copy the cell to the right            Enter  capture and redraw\n"
+    "  Ctrl-L           copy the cell to the right            Enter  capture, redraw\n"
     "  Alt-Backspace    undo the last change (Alt-U too)      Alt-Y  redo it\n"
     "  Alt-B            mark a block (a corner, Enter, arrows, Enter), then the block\n"
     "                   menu: Copy, Take out (cut), Erase, Fill with the next key,\n"
@@ -42,7 +42,16 @@ const char* const kHelpText =
     "current folder, then in $TEXTPAINTER_SCREENS, then in the installed data folder.\n"
     "COMSPEC names the shell of the DOS command (for example /bin/sh).\n"
     "\n"
-    "The other programs: formrun NAME (fills in the form NAME as data-entry screen)\n"
-    "and vrmconv NAME (turns an old headerless NAME.VRM into NAME.NEW).\n";
+    "Ended by a closed terminal, a signal or a fatal error while the design has\n"
+    "changes no WRITE took in, the painter leaves it in NAME.save.vrm (or the first\n"
+    "free NAME.save.1.vrm .. NAME.save.9.vrm); painter NAME.save opens it.\n"
+    "\n"
+    "The other programs (man NAME tells more):\n"
+    "  formrun NAME         fills in the design NAME as a data-entry form\n"
+    "  vrmconv NAME         turns an old headerless NAME.VRM into NAME.NEW\n"
+    "  vrmexport NAME       writes the design as ANSI or plain text, a web page, a\n"
+    "                       PNG picture, or a Python or C program that runs its form\n"
+    "  vrmimport FILE NAME  makes the design NAME of an ANSI or text file (UTF-8 too)\n"
+    "  screendemo           the emulated screen alone: its glyphs, colours and keys\n";
 
 }  // namespace painter

@@ -7,6 +7,7 @@
 #include "painter/display.h"
 #include "painter/painter.h"
 #include "painter/palette.h"
+#include "painter/rescue.h"
 #include "pc/exec.h"
 #include "pc/key_codes.h"
 #include "pc/line_input.h"
@@ -51,6 +52,14 @@ void block(EditorState& st, screen::Canvas& cv) {
     capture_design(st, cv);
     redraw_design(st, cv);
     block_command(st, cv);
+}
+
+void write(EditorState& st, const screen::Canvas& cv, std::string& name) {
+    screenfiles::WrittenFiles written;
+    screenfiles::write_design(cv, name, st.region, st.border, &written);
+    rescue_name(name);
+    // The files the painter starts from hold the design now.
+    if (written.scr || written.vrm) rescue_taken_in(st, cv);
 }
 
 void help(EditorState& st, screen::Canvas& cv) {
@@ -112,7 +121,7 @@ AfterCommand run_command(MenuChoice choice, EditorState& st, screen::Canvas& cv,
     case MenuChoice::colour: st.colour_on = st.colour_on == 1 ? 0 : 1; break;
     case MenuChoice::region: region_command(st, cv); break;
     case MenuChoice::read: st.reload = 1; break;
-    case MenuChoice::write: screenfiles::write_design(cv, name, st.region, st.border); break;
+    case MenuChoice::write: write(st, cv, name); break;
     case MenuChoice::help: help(st, cv); break;
     case MenuChoice::graphics: graphics_menu(st); return AfterCommand::status_line;
     case MenuChoice::dbase: dbase::generate_format_file(cv, name); break;

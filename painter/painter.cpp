@@ -1,6 +1,7 @@
 #include "painter/painter.h"
 
 #include "painter/editor_loop.h"
+#include "painter/rescue.h"
 #include "pc/program_exit.h"
 #include "screen/colours.h"
 #include "screen/screen_ops.h"
@@ -16,6 +17,7 @@ void run_painter(const std::vector<std::string>& words) {
     std::string design_name = screenfiles::design_name(words[0]);
     if (design_name.size() > kMaxDesignName)
         pc::fatal("\nSCREEN NAME LONGER THAN " + std::to_string(kMaxDesignName) + " CHARACTERS ");
+    start_rescue(design_name);
     screen::cursor_visible(1);
     EditorState st;
     screen::Canvas canvas;
@@ -24,6 +26,7 @@ void run_painter(const std::vector<std::string>& words) {
 }
 
 void exit_painter() {
+    end_rescue();
     screen::console_print(screen::colour_spec_to_ansi("low yellow black", screen::AnsiStyle::combined));
     screen::cursor_visible(1);
     screen::ansi_clear();

@@ -1,6 +1,7 @@
 #include "painter/undo.h"
 
 #include "painter/editing.h"
+#include "painter/rescue.h"
 #include "painter/undo_state.h"
 #include "screen/screen_ops.h"
 
@@ -87,13 +88,16 @@ void record_step(EditorState& st, const screen::Canvas& cv, StepKind kind) {
         now.state.cursor = {st.cursor_row, st.cursor_col};
         return;
     }
-    if (drawn || canvas_rows_changed(now, cv, looked_at & design_rows) != 0) {
+    const RowSet changed = canvas_rows_changed(now, cv, looked_at & design_rows);
+    if (drawn || changed != 0) {
         UndoHistory& h = st.history;
         h.redo.clear();
         h.undo.push_back(now.state);
         if (h.undo.size() > kUndoDepth) h.undo.pop_front();
     }
     keep_state(now, st, cv, looked_at);
+    // Every change of the design passes here: the rescue copy follows it.
+    keep_rescue(st, cv, changed);
 }
 
 bool undo_key(EditorState& st, screen::Canvas& cv, pc::Key key) {
@@ -106,7 +110,8 @@ bool undo_key(EditorState& st, screen::Canvas& cv, pc::Key key) {
         done = step_over(h.redo, h.undo, st, cv);
     else
         return false;
-    if (!done) screen::beep();
+    if (done) keep_rescue(st, cv, kEveryRow);
+    else screen::beep();
     return true;
 }
 

@@ -22,7 +22,8 @@ void start_step(EditorState& st, const screen::Canvas& canvas);
 
 // Keeps the state before as a step when the key or command since changed the cells of
 // rows 1..24 of the Canvas (or, but for a command, the bookkeeping), then brings the
-// kept state up to date again. A new step ends the redo.
+// kept state up to date again. A new step ends the redo. The rescue copy
+// (painter/rescue.h) takes the rows the key changed.
 void record_step(EditorState& st, const screen::Canvas& canvas, StepKind kind);
 
 // Alt-Backspace and Alt-U undo the last step, Alt-Y does the last undone step again;

@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstring>
 
+#include "pc/signals_held.h"
+
 namespace pc {
 
 namespace {
@@ -19,22 +21,6 @@ struct Entry {
 
 // A program keeps one or two such files at a time.
 std::array<Entry, 8> g_entries;
-
-// Every signal held off for the lifetime of the object.
-class SignalsHeld {
-public:
-    SignalsHeld() {
-        sigset_t all;
-        sigfillset(&all);
-        pthread_sigmask(SIG_BLOCK, &all, &old_);
-    }
-    ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
-    SignalsHeld(const SignalsHeld&) = delete;
-    SignalsHeld& operator=(const SignalsHeld&) = delete;
-
-private:
-    sigset_t old_;
-};
 
 Entry* find(const char* path) {
     for (Entry& e : g_entries)

@@ -1,5 +1,7 @@
 #include "screenfiles/screen_image.h"
 
+#include <algorithm>
+
 #include "pc/dosfile.h"
 
 namespace screenfiles {
@@ -48,21 +50,34 @@ void for_each_image_cell(const ScreenImage& image,
     }
 }
 
-std::string encode_screen_image(const screen::Canvas& canvas, const screen::Region& region, std::uint8_t border,
-                                std::uint8_t origin) {
-    std::string out;
-    out += static_cast<char>(origin);
-    out += static_cast<char>(region.first_col);
-    out += static_cast<char>(region.last_col);
-    out += static_cast<char>(region.first_row);
-    out += static_cast<char>(region.last_row);
-    out += static_cast<char>(border);
+std::size_t screen_image_bytes(const screen::Region& region) {
+    const auto cols = static_cast<std::size_t>(std::max(0, region.last_col - region.first_col + 1));
+    const auto rows = static_cast<std::size_t>(std::max(0, region.last_row - region.first_row + 1));
+    return kImageHeaderBytes + 2 * cols * rows;
+}
+
+std::size_t encode_screen_image(std::span<std::uint8_t> out, const screen::Plane& chars, const screen::Plane& attrs,
+                                const screen::Region& region, std::uint8_t border, std::uint8_t origin) noexcept {
+    const std::size_t n = screen_image_bytes(region);
+    if (out.size() < n) return 0;
+    std::size_t i = 0;
+    for (const int v : {int{origin}, int{region.first_col}, int{region.last_col}, int{region.first_row},
+                        int{region.last_row}, int{border}})
+        out[i++] = static_cast<std::uint8_t>(v);
     for (int r = region.first_row; r <= region.last_row; ++r) {
         for (int c = region.first_col; c <= region.last_col; ++c) {
-            out += static_cast<char>(canvas.chars[screen::at(r, c)]);
-            out += static_cast<char>(canvas.attrs[screen::at(r, c)]);
+            out[i++] = chars[screen::at(r, c)];
+            out[i++] = attrs[screen::at(r, c)];
         }
     }
+    return n;
+}
+
+std::string encode_screen_image(const screen::Canvas& canvas, const screen::Region& region, std::uint8_t border,
+                                std::uint8_t origin) {
+    std::string out(screen_image_bytes(region), '\0');
+    encode_screen_image(std::span(reinterpret_cast<std::uint8_t*>(out.data()), out.size()), canvas.chars, canvas.attrs,
+                        region, border, origin);
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -49,5 +50,13 @@ void for_each_image_cell(const ScreenImage& image,
 // The bytes of a .vrm holding the cells of the region from the planes.
 std::string encode_screen_image(const screen::Canvas& canvas, const screen::Region& region, std::uint8_t border,
                                 std::uint8_t origin = 0);
+
+// The same bytes into out, without taking memory (a signal handler writes them so);
+// gives their number, or 0 when out is too short. The region lies on the screen.
+std::size_t encode_screen_image(std::span<std::uint8_t> out, const screen::Plane& chars, const screen::Plane& attrs,
+                                const screen::Region& region, std::uint8_t border, std::uint8_t origin = 0) noexcept;
+
+// The size of that image.
+std::size_t screen_image_bytes(const screen::Region& region);
 
 }  // namespace screenfiles

@@ -115,14 +115,16 @@ int write_field_list(const screen::Canvas& canvas, std::string_view name) {
 }
 
 int write_design(const screen::Canvas& canvas, std::string& design_name, const screen::Region& region,
-                 std::uint8_t border) {
+                 std::uint8_t border, WrittenFiles* written) {
+    WrittenFiles none;
+    WrittenFiles& w = written != nullptr ? *written : none;
     if (menu_select("WRITE", 2, 2, 2, 3) == 2) ask_design_name(design_name);
     for (;;) {
         switch (menu_select("WRITESCR", 2, 6, 2, 3)) {
-        case 1: write_screen_text(canvas, design_name, region); break;
-        case 2: write_screen_image(canvas, design_name, region, border); break;
-        case 3: write_dbase_program(canvas, design_name, region, border); break;
-        case 4: write_field_list(canvas, design_name); break;
+        case 1: w.scr |= write_screen_text(canvas, design_name, region) == 0; break;
+        case 2: w.vrm |= write_screen_image(canvas, design_name, region, border) == 0; break;
+        case 3: w.prg |= write_dbase_program(canvas, design_name, region, border) == 0; break;
+        case 4: w.dfd |= write_field_list(canvas, design_name) == 0; break;
         case 5: return 0;
         case 6: ask_design_name(design_name); break;
         default: break;

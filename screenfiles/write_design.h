@@ -13,11 +13,20 @@
 
 namespace screenfiles {
 
+// The files one WRITE command wrote, each whole.
+struct WrittenFiles {
+    bool scr = false;
+    bool vrm = false;
+    bool prg = false;
+    bool dfd = false;  // with its .dat
+};
+
 // The menus WRITE (keep the name or type a new one) and WRITESCR. The design name may
 // be replaced by a typed one of at most 8 characters; an empty one is refused and the
-// name kept. Result 0, when the user leaves through WRITESCR choice 5.
+// name kept. Result 0, when the user leaves through WRITESCR choice 5; `written`, when
+// given, tells what was written.
 int write_design(const screen::Canvas& canvas, std::string& design_name, const screen::Region& region,
-                 std::uint8_t border);
+                 std::uint8_t border, WrittenFiles* written = nullptr);
 
 // A failure, or a word on what was written, on row 25, held until a key is pressed: the
 // menu that comes next writes its own prompt there at once, and the message would never

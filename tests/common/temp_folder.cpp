@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -40,5 +41,12 @@ std::string TempFolder::read(const std::string& name) const {
 }
 
 bool TempFolder::exists(const std::string& name) const { return std::filesystem::exists(path_ + "/" + name); }
+
+std::vector<std::string> TempFolder::names() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(path_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 }  // namespace testsupport

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace testsupport {
 
@@ -17,6 +18,8 @@ public:
     void write(const std::string& name, std::string_view bytes) const;
     std::string read(const std::string& name) const;
     bool exists(const std::string& name) const;
+    // The names of what the folder holds, sorted.
+    std::vector<std::string> names() const;
 
 private:
     std::string path_;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -15,40 +16,23 @@
 #include "common/program_run.h"
 #include "common/temp_folder.h"
 #include "demo_terminal.h"
+#include "terminal_checks.h"
 
 namespace {
 
+using e2e::after;
 using e2e::DemoTerminal;
+using e2e::expect_cooked_modes;
+using e2e::kCnorm;
+using e2e::kRmcup;
+using e2e::kSmcup;
+using e2e::tail;
 using testsupport::escaped;
-
-const std::string kRmcup = "\x1b[?1049l";
-const std::string kSmcup = "\x1b[?1049h";
-const std::string kCnorm = "\x1b[?12l\x1b[?25h";
 
 // Runs screendemo under a shell that prints the terminal's modes after it.
 std::vector<std::string> with_stty_after(const std::string& between = "") {
     return {"/bin/sh", "-c", std::string("\"$0\"; echo STTY-FOLLOWS") + between + "; stty -a", SCREENDEMO};
 }
-
-// The terminal is in its normal cooked modes: icanon, echo, isig, opost, as stty
-// prints them (a '-' in front means off).
-bool mode_on(const std::string& stty, const std::string& mode) {
-    const auto separator = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == ';'; };
-    for (std::size_t p = stty.find(mode); p != std::string::npos; p = stty.find(mode, p + 1)) {
-        const bool starts = p == 0 || separator(stty[p - 1]);
-        const bool ends = p + mode.size() == stty.size() || separator(stty[p + mode.size()]);
-        if (starts && ends) return true;
-    }
-    return false;
-}
-
-void expect_cooked_modes(const std::string& stty) {
-    for (const char* mode : {"icanon", "echo", "isig", "icrnl", "opost"})
-        EXPECT_TRUE(mode_on(stty, mode)) << mode << " is off:\n" << stty;
-}
-
-// The end of the output, for failure messages.
-std::string tail(const std::string& s) { return escaped(s.substr(s.size() - std::min<std::size_t>(s.size(), 200))); }
 
 // The process state letter from /proc (T: stopped).
 char process_state(pid_t pid) {
@@ -56,11 +40,6 @@ char process_state(pid_t pid) {
     std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const auto p = stat.rfind(')');
     return p == std::string::npos || p + 2 >= stat.size() ? '?' : stat[p + 2];
-}
-
-std::string after(const std::string& s, const std::string& marker) {
-    const auto p = s.rfind(marker);
-    return p == std::string::npos ? std::string() : s.substr(p + marker.size());
 }
 
 pid_t demo_pid(tp::PtyTerminal& t) {
@@ -399,6 +378,51 @@ TEST(DemoRestore, KeysFromTheTerminalWhenTheStandardInputIsRedirected) {
     const auto status = demo.term().wait_exit();
     ASSERT_TRUE(status.has_value());
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+}
+
+// An end no program path expects, an exception out of the program's body: its message
+// comes after the terminal is given back, on either host.
+TEST(RunMain, AnExceptionEndsWithItsMessageOnTheRestoredTerminal) {
+    tp::PtyTerminal term({{"/bin/sh", "-c", "\"$0\"; echo STATUS=$?; echo STTY-FOLLOWS; stty -a", RUN_MAIN_PROBE}, {}, ""});
+    ASSERT_TRUE(term.wait_exit().has_value()) << tail(term.output());
+    const std::string& out = term.output();
+    ASSERT_NE(out.find(kSmcup), std::string::npos) << "the terminal was taken: " << tail(out);
+    const std::string end = after(out, kSmcup);
+    const auto restored = end.find(kRmcup);
+    const auto message = end.find("ABORT:- the probe's own failure");
+    ASSERT_NE(message, std::string::npos) << tail(out);
+    EXPECT_LT(restored, message) << tail(end);
+    EXPECT_NE(out.find("STATUS=255"), std::string::npos);
+    EXPECT_FALSE(term.screen().alt_screen());
+    expect_cooked_modes(after(out, "STTY-FOLLOWS"));
+
+    const auto piped = testsupport::run_program({RUN_MAIN_PROBE});
+    EXPECT_EQ(piped.status, 255);
+    EXPECT_EQ(piped.err, "\nABORT:- the probe's own failure\n");
+    EXPECT_EQ(piped.out, "");
+}
+
+// A terminal type whose strings to leave the full-screen mode would not fit the room the
+// handlers keep for them: the program ends at its start with a message, the terminal as
+// it was, instead of restoring only part of it later.
+TEST(RunMain, RestoreStringsTooLongForTheirRoomEndTheStart) {
+    testsupport::TempFolder folder;
+    folder.write("long.src", "longrestore|restore strings longer than any real terminal's,\n"
+                             "\tsmcup=\\E[?1049h, rmcup=\\E[?1049l" + std::string(600, 'x') + ",\n"
+                             "\tuse=xterm-256color,\n");
+    ASSERT_EQ(std::system(("tic -o '" + folder.path() + "/terminfo' '" + folder.path() + "/long.src' 2>/dev/null").c_str()), 0);
+    tp::PtyTerminal term({{"/bin/sh", "-c", "\"$0\" DEMO; echo STATUS=$?; echo STTY-FOLLOWS; stty -a", PAINTER},
+                          {"TERM=longrestore", "TERMINFO=" + folder.path() + "/terminfo", "LANG=C.UTF-8"},
+                          folder.path()});
+    ASSERT_TRUE(term.wait_exit().has_value()) << tail(term.output());
+    const std::string& out = term.output();
+    EXPECT_NE(out.find("ABORT:- the terminal's strings that restore it take 665 bytes, more than the 512 kept for them"),
+              std::string::npos)
+        << tail(out);
+    EXPECT_NE(out.find("STATUS=255"), std::string::npos);
+    EXPECT_EQ(out.find(kSmcup), std::string::npos) << "the terminal was never taken";
+    EXPECT_EQ(out.find(std::string(20, 'x')), std::string::npos) << "nor the long string sent";
+    expect_cooked_modes(after(out, "STTY-FOLLOWS"));
 }
 
 // Output to a pipe: no screen, the console bytes as the program wrote them; keys are

@@ -81,6 +81,12 @@ TEST(SgrMouse, CellsOfTheCentredScreenAndNothingOutsideIt) {
         {"\x1b[<0;21;7M", 40, 120, std::nullopt},    // above
         {"\x1b[<32;21;33M", 40, 120, std::nullopt},  // below, while dragging
         {"\x1b[<0;1;1M", 40, 120, std::nullopt},
+        // No sign, and no subtraction that overflows.
+        {"\x1b[<0;21;-2147483648M", 40, 120, std::nullopt},
+        {"\x1b[<0;-2147483648;8M", 40, 120, std::nullopt},
+        {"\x1b[<0;2147483647;2147483647M", 40, 120, std::nullopt},
+        {"\x1b[<-0;21;8M", 40, 120, std::nullopt},
+        {"\x1b[<0;+21;8M", 40, 120, std::nullopt},
         // One spare row and column: the screen at the top left.
         {"\x1b[<0;80;25M", 26, 81, at(kPress, kLeft, 25, 80)},
         {"\x1b[<0;81;25M", 26, 81, std::nullopt},

@@ -21,12 +21,7 @@ class SafeFileTest : public ::testing::Test {
 protected:
     testsupport::TempFolder folder;
 
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(folder.path())) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> entries() const { return folder.names(); }
     static mode_t mode_of(const std::string& name) {
         struct stat st {};
         ::lstat(name.c_str(), &st);

@@ -1,0 +1,33 @@
+// The one way a signal that ends the program ends it, in every program and on either
+// host: the registered temporary files removed (pc/temp_files.h), the rescue copy
+// written (pc/rescue_copy.h), the terminal given back where the program holds it
+// (host/tty_guard.h), the line about the rescue copy on the standard error output,
+// then the signal's own default action. Everything the handler does is
+// async-signal-safe. A signal ignored when the program started (nohup's hang-up, the
+// interrupt and quit of a background job) stays ignored.
+#pragma once
+
+#include <signal.h>
+
+#include <array>
+
+namespace host {
+
+inline constexpr std::array<int, 13> kEndingSignals = {SIGHUP,  SIGTERM, SIGINT,  SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2,
+                                                       SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,  SIGILL,  SIGXCPU};
+
+class EndingSignals {
+public:
+    // Before the program changes the terminal or makes a file.
+    EndingSignals();
+    // The dispositions as they were.
+    ~EndingSignals();
+    EndingSignals(const EndingSignals&) = delete;
+    EndingSignals& operator=(const EndingSignals&) = delete;
+
+private:
+    std::array<struct sigaction, kEndingSignals.size()> saved_{};
+    std::array<bool, kEndingSignals.size()> installed_{};
+};
+
+}  // namespace host

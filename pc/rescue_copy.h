@@ -1,0 +1,44 @@
+// A copy of unsaved work that an unexpected end of the program writes beside the
+// work's own files, never over a file that exists: STEM.SUFFIX, or else the first of
+// STEM.1.SUFFIX .. STEM.9.SUFFIX not yet taken. The bytes come from a function of the
+// program that only copies what it keeps ready, so that a signal handler may call it;
+// the names and the line that says where the copy went are made beforehand, in fixed
+// storage, and the file is written with open, write and close alone. The ending
+// signals (host/ending_signals.h) and the end of host::run_main write it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace pc {
+
+inline constexpr std::size_t kRescueBytesMax = 8192;
+
+// Fills out with the copy's bytes and gives their number; 0 when nothing is unsaved.
+// Async-signal-safe.
+using RescueFill = std::size_t (*)(std::span<std::uint8_t> out) noexcept;
+
+// From now on an end of the program writes what fill gives. `what` begins the line
+// on the standard error output that says where ("painter: the design"). False, and
+// nothing kept, when the names are too long for the storage.
+bool keep_rescue_copy(std::string_view stem, std::string_view suffix, std::string_view what, RescueFill fill);
+
+// Nothing to write at the end: the program ends as its user asked.
+void drop_rescue_copy();
+
+// Async-signal-safe, and done once, with every signal held off: writes the copy when
+// one is kept and fill gives bytes. A file that cannot be written whole is removed
+// again.
+void write_rescue_copy() noexcept;
+
+// Async-signal-safe, and said once: after write_rescue_copy, the line on fd that says
+// where the copy went or that it could not be written; nothing when no copy was due.
+void report_rescue_copy(int fd) noexcept;
+
+// The file write_rescue_copy made, or the empty text.
+std::string rescue_copy_written();
+
+}  // namespace pc
