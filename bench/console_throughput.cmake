@@ -5,7 +5,11 @@ pkg_check_modules(TP_BENCH_VTERM IMPORTED_TARGET vterm)
 if(TP_BENCH_VTERM_FOUND)
   add_executable(console_throughput
     ${CMAKE_CURRENT_LIST_DIR}/console_throughput.cpp
+    ${PROJECT_SOURCE_DIR}/pc/charset.cpp
     ${PROJECT_SOURCE_DIR}/pc/console.cpp
+    ${PROJECT_SOURCE_DIR}/pc/nearest_glyph.cpp
+    ${PROJECT_SOURCE_DIR}/pc/palette.cpp
+    ${PROJECT_SOURCE_DIR}/pc/text_buffer.cpp
     ${PROJECT_SOURCE_DIR}/pc/video.cpp
     ${PROJECT_SOURCE_DIR}/pc/memory.cpp
     ${PROJECT_SOURCE_DIR}/screen/colours.cpp)

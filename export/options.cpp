@@ -2,12 +2,15 @@
 
 #include <vector>
 
+#include "pc/charset.h"
+
 namespace exporter {
 
 const char* const kUsage =
-    "usage: vrmexport NAME [--format ansi|text|html|png|python|c] [--output FILE]\n"
+    "usage: vrmexport NAME [--format ansi|ans|text|html|png|python|c] [--output FILE]\n"
     "                 [--colours truecolor|256|16] [--border] [--font FILE]\n"
-    "                 [--cell-width 8|9]\n";
+    "                 [--cell-width 8|9] [--title T] [--author A] [--group G]\n"
+    "                 [--ice] [--no-sauce]\n";
 
 const char* const kHelp =
     "\n"
@@ -15,6 +18,8 @@ const char* const kHelp =
     "played through the PC's console driver.\n"
     "\n"
     "  --format, -f ansi  UTF-8 text with colours for cat and less -R (the default)\n"
+    "               ans   code page 437 ANSI for art viewers, BBSes and archives,\n"
+    "                     with a SAUCE record\n"
     "               text  UTF-8 text alone\n"
     "               html  one web page in the exact VGA colours, nothing fetched\n"
     "               png   a picture in a PC console font and the VGA palette\n"
@@ -34,7 +39,13 @@ const char* const kHelp =
     "  --border           html, png: the design's border colour around the screen\n"
     "  --font FILE        png: a PSF console font (plain or .gz) to draw with; what\n"
     "                     it lacks comes from the default fonts if they are its size\n"
-    "  --cell-width 9     png: VGA's nine-dot cells for an eight-dot font\n"
+    "  --cell-width 9     png: VGA's nine-dot cells for an eight-dot font; ans: SAUCE\n"
+    "                     asks for them\n"
+    "  --title, --author, --group TEXT\n"
+    "                     ans: SAUCE's texts (35, 20 and 20 characters at most)\n"
+    "  --ice              ans: the blink bit is shown as a bright background (SAUCE's\n"
+    "                     iCE flag)\n"
+    "  --no-sauce         ans: no SAUCE record\n"
     "  --help, --version\n"
     "An option's value may also follow an equals sign: --format=png.\n"
     "\n"
@@ -45,12 +56,13 @@ namespace {
 
 Format format_named(std::string_view v) {
     if (v == "ansi") return Format::ansi;
+    if (v == "ans") return Format::ans;
     if (v == "text") return Format::text;
     if (v == "html") return Format::html;
     if (v == "png") return Format::png;
     if (v == "python") return Format::python;
     if (v == "c") return Format::c;
-    throw UsageError("unknown format '" + std::string(v) + "' (ansi, text, html, png, python or c)");
+    throw UsageError("unknown format '" + std::string(v) + "' (ansi, ans, text, html, png, python or c)");
 }
 
 host::ColourDepth depth_named(std::string_view v) {
@@ -67,6 +79,20 @@ int number_of(std::string_view option, std::string_view v, int a, int b) {
                      std::string(v) + "'");
 }
 
+// A SAUCE text: UTF-8 in, each character as its nearest of code page 437.
+std::string sauce_text(std::string_view option, std::string_view v, std::size_t most) {
+    std::string out;
+    while (!v.empty()) {
+        const auto cp = pc::utf8_decode_front(v);
+        if (!cp) throw UsageError(std::string(option) + " is not UTF-8 text");
+        if (!pc::takes_no_cell(*cp)) out += static_cast<char>(pc::unicode_to_cp437_nearest(*cp));
+    }
+    if (out.size() > most)
+        throw UsageError(std::string(option) + " takes at most " + std::to_string(most) + " characters, not " +
+                         std::to_string(out.size()));
+    return out;
+}
+
 }  // namespace
 
 Options parse_options(std::span<const std::string_view> args) {
@@ -81,7 +107,7 @@ Options parse_options(std::span<const std::string_view> args) {
             return o;
         }
     }
-    bool have_colours = false, have_font = false, have_cell_width = false;
+    bool have_colours = false, have_font = false, have_cell_width = false, have_sauce_text = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view a = args[i];
         if (a.size() < 2 || a[0] != '-' || a == "--") {
@@ -126,14 +152,30 @@ Options parse_options(std::span<const std::string_view> args) {
         } else if (option == "--cell-width") {
             o.cell_width = number_of(option, take_value(), 8, 9);
             have_cell_width = true;
+        } else if (option == "--title" || option == "--author" || option == "--group") {
+            std::string& text = option == "--title" ? o.title : option == "--author" ? o.author : o.group;
+            text = sauce_text(option, take_value(), option == "--title" ? 35 : 20);
+            have_sauce_text = true;
+        } else if (option == "--ice" || option == "--no-sauce") {
+            if (inline_value) throw UsageError(std::string(option) + " takes no value");
+            (option == "--ice" ? o.ice : o.no_sauce) = true;
         } else {
             throw UsageError("unknown option " + std::string(option));
         }
     }
     if (o.name.empty()) throw UsageError("no design name");
     if (have_colours && o.format != Format::ansi) throw UsageError("--colours is for the ansi format");
-    if ((have_font || have_cell_width) && o.format != Format::png)
-        throw UsageError(std::string(have_font ? "--font" : "--cell-width") + " is for the png format");
+    if (have_font && o.format != Format::png) throw UsageError("--font is for the png format");
+    if (have_cell_width && o.format != Format::png && o.format != Format::ans)
+        throw UsageError("--cell-width is for the png and ans formats");
+    if ((have_sauce_text || o.ice || o.no_sauce) && o.format != Format::ans)
+        throw UsageError(std::string(have_sauce_text ? "--title, --author and --group are"
+                                     : o.ice         ? "--ice is"
+                                                     : "--no-sauce is") +
+                         " for the ans format");
+    if (o.no_sauce && (have_sauce_text || o.ice))
+        throw UsageError(std::string(o.ice ? "--ice goes" : "--title, --author and --group go") +
+                         " into the SAUCE record that --no-sauce leaves out");
     if (o.border && o.format != Format::png && o.format != Format::html)
         throw UsageError("--border is for the html and png formats");
     return o;

@@ -11,7 +11,7 @@
 
 namespace exporter {
 
-enum class Format { ansi, text, html, png, python, c };
+enum class Format { ansi, ans, text, html, png, python, c };
 
 struct Options {
     bool help = false;
@@ -23,6 +23,10 @@ struct Options {
     bool border = false;
     std::optional<std::string> font;
     int cell_width = 0;  // 0: the font's
+    // ans: SAUCE's texts (code page 437), its iCE flag, or no record at all.
+    std::string title, author, group;
+    bool ice = false;
+    bool no_sauce = false;
 };
 
 // A command line that means nothing: the message, without the usage text.

@@ -1,11 +1,5 @@
 #include "export/read_design.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "pc/dosfile.h"
@@ -25,18 +19,6 @@ public:
     void bell() override {}
     int run_command(pc::Machine&, const std::string&, const std::string&) override { return -1; }
 };
-
-// Why a file that the painter would pass over did not open, for the message.
-std::string why_not(const std::string& file) {
-    const std::string path = pc::dos_resolve(file);
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return file + " does not exist";
-    if (S_ISDIR(st.st_mode)) return file + " is a folder";
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return file + " cannot be read: " + std::strerror(errno);
-    ::close(fd);
-    return file + " cannot be read";
-}
 
 void check_image(const std::string& file, const std::optional<screenfiles::ScreenImage>& image) {
     if (!image) throw ExportError(file + " is shorter than its 6-byte header");
@@ -62,7 +44,7 @@ ScreenCells read_design(std::string_view name) {
     if (opened) {
         check_image(vrm, image);
     } else if (!pc::DosFile::open_read(scr, pc::FileMode::text)) {
-        throw ExportError("no design " + std::string(name) + ": " + why_not(vrm) + " and " + why_not(scr));
+        throw ExportError("no design " + std::string(name) + ": " + pc::why_not_readable(vrm) + " and " + pc::why_not_readable(scr));
     }
 
     Unwatched host;

@@ -174,6 +174,11 @@ seed console panel "$work/PANEL.scr" "$(part '\004\001\377')"
 seed console escapes "$(part '\033[2J\033[1;1H\033[1;33;44mcolours\033[0m \033[5;31;47mblink\033[7m\033[8m\033[0m\033[10;75Hwraps past the edge\033[s\033[3A\033[2Cup\033[u\033[B\033[D\033[K\033[J\a\b\b\tTab\r\nLF\033[25;80Hx\033[99;99H\033[0;0f\033[=7h\033[?25l\033[H\033[12\033[;5H\033[1;2;3;4;5;6;7;8;9;30;31;32;33;34;35;36;37;40;41;42;43;44;45;46;47m\033[6n\033[1;24r\033]0;t\007\033(0')" "$(part '\000\001\002\007')"
 seed console scroll "$(part '\033[24;1H1\r\n2\r\n3\r\n4\r\n5\n6\n7\n\033[25;1Hlast row\r\n\033[1;44m\033[2Jblue\033[1;1H\033[80C\033[80D\033[30B\033[30A')" "$(part '\003')"
 
+# The terminal's reading (a third part: UTF-8 and iCE bits, then the width less one).
+seed console terminal-utf8 "$(part 'caf\xc3\xa9 \xe2\x94\x8c\xe2\x94\x80\xe2\x94\x90 \xe6\x97\xa5\xe6\x9c\xac e\xcc\x81 \033[38;5;196mred\033[48;2;0;0;170mblue\033[0m\t\ttab\r\n\033]0;title\007\033(B\033[1;92mgreen\033[22m\033[2K\033[3G\033[E\0337\033[5;5H\0338x\033[100;101;107m\033[38;5m\033[38;2;1m\xe2\x96')" "$(part '\001\002')" "$(part '\001\117')"
+seed console terminal-wide "$(part '%s\033[99;200Hx\033[?7l%s\033[1;1H\033[200C\033[25;1H\n\n\033P1$r\033\\\033[>4;2m\033[1 q' "$(head -c 300 /dev/zero | tr '\0' 'w')" "$(head -c 300 /dev/zero | tr '\0' 'v')")" "$(part '\007')" "$(part '\002\377')"
+seed console terminal-narrow "$(part 'abcdefghij\tk\033[Xl\033[1Jm\033[0J\033[2;3H\033[1K\033[F\033[d\033[5`\033[2a\033[3e\r\n\n\n\xc3')" "$(part '\000')" "$(part '\000\004')"
+
 # screen_image: a .vrm.
 seed screen_image sample "$screens/samples/SAMPLE.vrm"
 seed screen_image menu "$screens/MENU.vrm"
@@ -310,6 +315,51 @@ seed painter blocks "$work/PANEL.vrm" "$none" "$none" "$(keypart sp home down do
 seed painter panel "$work/PANEL.vrm" "$work/PANEL.scr" "$work/TYPES.DBF" "$(keypart sp esc F enter enter down enter \
     enter enter down enter down enter 9999 enter enter esc E enter)"
 
+# import: a file, then the options (encoding 0 auto 1 UTF-8 2 code page 437, iCE, first
+# row less one, first column less one: a byte each).
+# sauce TITLE AUTHOR GROUP FILESIZE WIDTH LINES COMMENTS FLAGS PAD: a record's 128 bytes.
+sauce() {
+    local pad=${9:- } field text
+    printf 'SAUCE00'
+    for field in "35:$1" "20:$2" "20:$3"; do
+        text=${field#*:}
+        printf '%s' "$text"
+        head -c $((${field%%:*} - ${#text})) /dev/zero | tr '\0' "$pad"
+    done
+    printf '20240229'
+    byte $(($4 & 255)) $(($4 >> 8 & 255)) 0 0 1 1
+    word "$5"; word "$6"; word 0; word 0
+    byte "$7" "$8"
+    printf 'IBM VGA'; zeros 15
+}
+comnt() {  # comnt LINES: a COMNT block
+    local i
+    printf 'COMNT'
+    for i in $(seq 1 "$1"); do printf 'comment %-56s' "$i"; done
+}
+opts() { part "$(printf '\\%03o' "$@")"; }
+printf '\033[0m\033[01;34mbench\033[0m\n\033[01;34mbuild\033[0m\nCMakeLists.txt\n\033[01;32mdev.sh\033[0m\n\033[40;33;01mnull\033[0m\n\033[01;36mlink\033[0m -> target\n' >"$work/ls.txt"
+seed import ls "$work/ls.txt" "$(opts 0 0 0 0)"
+printf '\xe2\x95\xad\xe2\x94\x80\xe2\x95\xae \033[38;5;208mor\xc3\xa1nge\033[38;2;255;85;85m r\xc3\xa9d\033[0m\n\xe2\x94\x82\xe2\x96\x88\xe2\x94\x82 \033[48;5;231m\033[30m \xe6\x97\xa5\xe6\x9c\xac \033[0m\t\xe2\x80\x9cq\xe2\x80\x9d\n\xe2\x95\xb0\xe2\x94\x80\xe2\x95\xaf \033]8;;http://x\033\\link\033]8;;\033\\ \033[?25l\033[K\n' >"$work/utf8.ans"
+seed import utf8-art "$work/utf8.ans" "$(opts 0 0 0 0)"
+seed import utf8-as-437 "$work/utf8.ans" "$(opts 2 1 0 0)"
+printf '\033[0;1;33;44mwide picture %s\r\n\033[5;41mblink\033[0m\r\n' "$(head -c 150 /dev/zero | tr '\0' '=')" >"$work/wide.txt"
+{ cat "$work/wide.txt"; byte 26; comnt 2; sauce Title Author Group 0 132 2 2 1; } >"$work/comments.ans"
+seed import sauce-comments "$work/comments.ans" "$(opts 0 0 0 80)"
+{ cat "$work/wide.txt"; byte 26; sauce Title Author Group 300 40 2 0 0 '\0'; } >"$work/nul-padded.ans"
+seed import sauce-nul-padded "$work/nul-padded.ans" "$(opts 0 0 1 0)"
+{ cat "$work/wide.txt"; byte 26; sauce Old '' '' 0 80 2 0 0; byte 26; comnt 1; sauce New '' '' 0 80 2 5 0; } >"$work/two-records.ans"
+seed import two-records "$work/two-records.ans" "$(opts 1 0 0 0)"
+sauce Title '' '' 0 80 2 0 0 >"$work/record"
+{ cat "$work/wide.txt"; byte 26; head -c 60 "$work/record"; } >"$work/cut-record.ans"
+seed import cut-record "$work/cut-record.ans" "$(opts 0 0 0 0)"
+for i in $(seq 1 60); do printf '\033[1;3%dmline %d\r\n' $((i % 8)) "$i"; done >"$work/tall.ans"
+seed import tall "$work/tall.ans" "$(opts 0 0 29 0)"
+seed import binary "$(part '\211PNG\r\n\032\n\000\000\000\rIHDR')" "$(opts 0 0 0 0)"
+SOURCE_DATE_EPOCH=1709164800 "$build/bin/vrmexport" "$screens/samples/SAMPLE" --format ans --title Sample -o "$work/sample.ans"
+seed import sample-ans "$work/sample.ans" "$(opts 0 0 0 0)"
+"$build/bin/vrmexport" "$screens/samples/SAMPLE" --colours 256 -o "$work/sample-256.txt"
+seed import sample-ansi "$work/sample-256.txt" "$(opts 0 0 3 5)"
 # programs: the cells (character and Attribute, row by row), the field list, the
 # design name.
 tail -c +7 "$screens/samples/SAMPLE.vrm" >"$work/SAMPLE.cells"

@@ -6,16 +6,7 @@
 
 namespace host {
 
-const std::array<Rgb, 16> kVgaPalette = {{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-}};
-
 namespace {
-
-constexpr std::array<std::uint8_t, 6> kCubeLevels = {0x00, 0x5F, 0x87, 0xAF, 0xD7, 0xFF};
 
 int distance2(Rgb a, Rgb b) {
     const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
@@ -84,15 +75,6 @@ ColourDepth decide_colour_depth(const char* colorterm, int terminfo_colours) {
     if (terminfo_colours >= 16) return ColourDepth::c16;
     if (terminfo_colours >= 8) return ColourDepth::c8;
     return ColourDepth::none;
-}
-
-Rgb xterm256_rgb(int index) {
-    if (index >= 232) {
-        const auto v = static_cast<std::uint8_t>(8 + 10 * (index - 232));
-        return {v, v, v};
-    }
-    const int i = index - 16;
-    return {kCubeLevels[i / 36], kCubeLevels[i / 6 % 6], kCubeLevels[i % 6]};
 }
 
 int nearest_xterm256(Rgb c) {

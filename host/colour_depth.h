@@ -9,17 +9,16 @@
 #include <cstdint>
 #include <string>
 
+#include "pc/palette.h"
+
 namespace host {
 
 enum class ColourDepth : std::uint8_t { true_colour, c256, c16, c8, none };
 
-struct Rgb {
-    std::uint8_t r = 0, g = 0, b = 0;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-
-// The VGA text palette in PC colour order (colour 6 is brown, not dark yellow).
-extern const std::array<Rgb, 16> kVgaPalette;
+// The PC's colours (pc/palette.h), as the host names them.
+using pc::kVgaPalette;
+using pc::Rgb;
+using pc::xterm256_rgb;
 
 // COLORTERM (may be null) wins over the terminfo colour count.
 ColourDepth decide_colour_depth(const char* colorterm, int terminfo_colours);
@@ -27,7 +26,6 @@ ColourDepth decide_colour_depth(const char* colorterm, int terminfo_colours);
 // The xterm palette entry 16..255 nearest to c. Entries 0..15 are left out: every
 // terminal sets those to its own taste.
 int nearest_xterm256(Rgb c);
-Rgb xterm256_rgb(int index);
 
 // The SGR parameters of one PC colour as foreground and as background, for one depth.
 // On 8 colours the bright foregrounds are the low ones plus bold and bright

@@ -32,26 +32,4 @@ std::string_view glyph_utf8(std::uint8_t b) {
     return std::string_view(&t.bytes[4 * b], t.length[b]);
 }
 
-namespace {
-
-struct EchoListener {
-    std::string& out;
-    std::size_t text(std::span<const std::uint8_t> run) {
-        for (const std::uint8_t b : run) out += glyph_utf8(b);
-        return run.size();
-    }
-    bool control(std::uint8_t b) {
-        out += static_cast<char>(b);
-        return true;
-    }
-    bool csi(const pc::CsiSequence&) { return true; }
-};
-
-}  // namespace
-
-void ConsoleEcho::translate(std::span<const std::uint8_t> bytes, std::string& out) {
-    EchoListener listener{out};
-    pc::parse_ansi(parser_, bytes, listener);
-}
-
 }  // namespace host

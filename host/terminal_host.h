@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "host/console_echo.h"
 #include "host/fd_io.h"
 #include "host/frame_writer.h"
-#include "host/glyphs.h"
 #include "host/tty_guard.h"
 #include "pc/host_port.h"
 

@@ -51,6 +51,7 @@ const char* const kHelpText =
     "  vrmconv NAME         turns an old headerless NAME.VRM into NAME.NEW\n"
     "  vrmexport NAME       writes the design as ANSI or plain text, a web page, a\n"
     "                       PNG picture, or a Python or C program that runs its form\n"
+    "  vrmimport FILE NAME  makes the design NAME of an ANSI or text file (UTF-8 too)\n"
     "  screendemo           the emulated screen alone: its glyphs, colours and keys\n";
 
 }  // namespace painter

@@ -9,14 +9,22 @@
 //     other byte (the other control bytes, 7Fh and 80h..FFh included) is a character,
 //     and characters in a row reach the listener as one text run.
 //   - ESC [ begins a control sequence: decimal parameters separated by ';', a private
-//     marker ('=' or '?', anywhere in it), quoted strings ("..." inside the parameters,
-//     as key reassignment has them) and a final byte 40h..7Eh, which ends it with a CSI
-//     event. Intermediate bytes and other bytes are passed over.
+//     marker ('<', '=', '>' or '?', anywhere in it), quoted strings ("..." inside the
+//     parameters, as key reassignment has them) and a final byte 40h..7Eh, which ends
+//     it with a CSI event. Intermediate bytes (noted in it) and other bytes are passed
+//     over.
 //   - ESC followed by any other byte is an escape sequence of its own, unknown to the
 //     console: both bytes are dropped. ESC ESC is one ESC.
 //   - A control byte (00h..1Fh) inside a sequence breaks it off and is read again as
 //     if no sequence had begun; ESC begins a new sequence. Inside a quoted string only
 //     a line end breaks it off, so a broken sequence cannot swallow the rest of a file.
+//
+// A parser for text made on today's terminals (terminal set) reads, beyond that, the
+// sequences a terminal skips whole: ESC with intermediate bytes (20h..2Fh) up to its
+// final byte (ESC ( B), and the strings OSC, DCS, SOS, PM and APC (ESC ], P, X, ^, _)
+// up to BEL or ESC \, with CAN and SUB ending them and a line end breaking them off;
+// in a control sequence '"' is then an intermediate byte, not a quote. ESC with one
+// other byte reaches a listener that takes escape(b) (ESC 7, ESC 8).
 //
 // Parameters are bounded: at most kMaxParams are kept and each saturates at kLimit, so
 // no input can make a listener loop long or overflow.
@@ -28,6 +36,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+
+#include "pc/control_bytes.h"
 
 namespace pc {
 
@@ -41,14 +51,16 @@ struct CsiSequence {
     // takes the digits of parameters beyond kMaxParams, which are dropped.
     std::array<int, kMaxParams + 1> params{};
     int count = 0;
-    bool private_marker = false;
+    bool private_marker = false;  // '<', '=', '>' or '?' among the parameters
+    bool intermediate = false;    // a byte 20h..2Fh before the final byte
     std::uint8_t final_byte = 0;
 
     int param(int i, int missing) const { return i < count && params[i] != kMissing ? params[i] : missing; }
 };
 
 struct AnsiParser {
-    enum class State : std::uint8_t { ground, escape, csi, quoted };
+    enum class State : std::uint8_t { ground, escape, csi, quoted, escape_intermediate, string };
+    bool terminal = false;  // the grammar of today's terminals as well (above)
     State state = State::ground;
     int current = 0;  // the parameter being read
     CsiSequence csi;
@@ -72,14 +84,8 @@ concept AnsiListener = requires(L& l, std::span<const std::uint8_t> run, std::ui
 
 namespace ansi {
 
-inline constexpr std::uint8_t kEsc = 0x1B;
-
-// The bytes that are not characters: BEL, BS, LF, CR and ESC.
-inline constexpr std::uint32_t kActing = 1u << 0x07 | 1u << 0x08 | 1u << 0x0A | 1u << 0x0D | 1u << kEsc;
-constexpr bool acts(std::uint8_t b) { return b < 0x20 && (kActing >> b & 1u) != 0; }
-
 inline const std::uint8_t* text_end(const std::uint8_t* p, const std::uint8_t* end) {
-    while (p != end && !acts(*p)) ++p;
+    while (p != end && !console_driver_acts(*p)) ++p;
     return p;
 }
 
@@ -110,11 +116,20 @@ inline void begin_csi(AnsiParser& s) {
     s.current = 0;
     s.csi.params[0] = CsiSequence::kMissing;
     s.csi.private_marker = false;
+    s.csi.intermediate = false;
+}
+
+// ESC ], P, X, ^ and _ begin a string that runs to its terminator: BEL, ESC (of ESC \),
+// CAN or SUB; a line end breaks it off.
+constexpr bool begins_string(std::uint8_t b) { return b == ']' || b == 'P' || b == 'X' || b == '^' || b == '_'; }
+constexpr bool ends_string(std::uint8_t b) {
+    using namespace control_byte;
+    return b == kBell || b == kEscape || b == 0x18 || b == kFileEnd || b == kLineFeed || b == kReturn;
 }
 
 // The end of a quoted string's text: its closing quote or a line end.
 inline const std::uint8_t* quoted_end(const std::uint8_t* p, const std::uint8_t* end) {
-    while (p != end && *p != '"' && *p != 0x0A && *p != 0x0D) ++p;
+    while (p != end && *p != '"' && *p != control_byte::kLineFeed && *p != control_byte::kReturn) ++p;
     return p;
 }
 
@@ -139,7 +154,7 @@ std::size_t parse_ansi(AnsiParser& s, std::span<const std::uint8_t> bytes, L& li
                 if (p == end) break;
             }
             const std::uint8_t b = *p;
-            if (b == ansi::kEsc) {
+            if (b == control_byte::kEscape) {
                 // ESC [ at once, as nearly every sequence begins.
                 if (end - p >= 2 && p[1] == '[') {
                     ansi::begin_csi(s);
@@ -158,11 +173,43 @@ std::size_t parse_ansi(AnsiParser& s, std::span<const std::uint8_t> bytes, L& li
             if (b == '[') {
                 ++p;
                 ansi::begin_csi(s);
-            } else if (b < 0x20 && b != ansi::kEsc) {
+            } else if (b < 0x20 && b != control_byte::kEscape) {
                 s.state = State::ground;  // read again there
+            } else if (s.terminal && b >= 0x20 && b <= 0x2F) {
+                ++p;
+                s.state = State::escape_intermediate;
+            } else if (s.terminal && ansi::begins_string(b)) {
+                ++p;
+                s.state = State::string;
             } else {
                 ++p;
-                if (b != ansi::kEsc) s.state = State::ground;
+                if (b != control_byte::kEscape) {
+                    s.state = State::ground;
+                    if constexpr (requires { listener.escape(b); }) listener.escape(b);
+                }
+            }
+            break;
+        }
+        case State::escape_intermediate: {
+            const std::uint8_t b = *p;
+            if (b < 0x20) {
+                if (b == control_byte::kEscape) ++p;
+                s.state = b == control_byte::kEscape ? State::escape : State::ground;
+            } else {
+                ++p;
+                if (b >= 0x30) s.state = State::ground;
+            }
+            break;
+        }
+        case State::string: {
+            while (p != end && !ansi::ends_string(*p)) ++p;
+            if (p == end) break;
+            const std::uint8_t b = *p;
+            if (b == 0x0A || b == 0x0D) {
+                s.state = State::ground;  // the line end acts there
+            } else {
+                ++p;
+                s.state = b == control_byte::kEscape ? State::escape : State::ground;  // ESC \ ends it as ESC and a byte
             }
             break;
         }
@@ -177,12 +224,13 @@ std::size_t parse_ansi(AnsiParser& s, std::span<const std::uint8_t> bytes, L& li
                 s.csi.final_byte = b;
                 if (!listener.csi(s.csi)) return static_cast<std::size_t>(p - begin);
             } else if (b < 0x20) {
-                if (b == ansi::kEsc) ++p;
-                s.state = b == ansi::kEsc ? State::escape : State::ground;
+                if (b == control_byte::kEscape) ++p;
+                s.state = b == control_byte::kEscape ? State::escape : State::ground;
             } else {
                 ++p;
-                if (b == '=' || b == '?') s.csi.private_marker = true;
-                else if (b == '"') s.state = State::quoted;
+                if (b >= '<' && b <= '?') s.csi.private_marker = true;
+                else if (b == '"' && !s.terminal) s.state = State::quoted;
+                else if (b >= 0x20 && b <= 0x2F) s.csi.intermediate = true;
             }
             break;
         }

@@ -29,6 +29,10 @@ std::uint8_t unicode_to_cp437_nearest(char32_t cp);
 // joiners, the byte order mark and variation selectors.
 bool takes_no_cell(char32_t cp);
 
+// Characters a terminal shows two cells wide: the wide and full-width ones of East
+// Asian scripts, and emoji.
+bool takes_two_cells(char32_t cp);
+
 // UTF-8 encoding of one code point.
 std::string utf8_encode(char32_t cp);
 

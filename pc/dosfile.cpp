@@ -1,6 +1,7 @@
 #include "pc/dosfile.h"
 
 #include "pc/ascii.h"
+#include "pc/control_bytes.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -9,12 +10,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace pc {
 
 namespace {
 
-constexpr std::uint8_t kCtrlZ = 0x1A;
 constexpr std::size_t kChunk = 4096;
 
 struct SplitName {
@@ -66,6 +67,18 @@ std::string dos_resolve(std::string_view name) {
 bool dos_exists(std::string_view name) { return is_regular(dos_resolve(name)); }
 
 bool dos_remove(std::string_view name) { return ::unlink(dos_resolve(name).c_str()) == 0; }
+
+std::string why_not_readable(std::string_view name) {
+    const std::string path = dos_resolve(name);
+    const std::string file(name);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return file + " does not exist";
+    if (S_ISDIR(st.st_mode)) return file + " is a folder";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return file + " cannot be read: " + std::strerror(errno);
+    ::close(fd);
+    return file + " cannot be read";
+}
 
 namespace {
 
@@ -178,7 +191,7 @@ std::size_t DosFile::read(std::span<std::uint8_t> out) {
             break;
         }
         std::uint8_t b = buf_[pos_++];
-        if (b == kCtrlZ) {
+        if (b == control_byte::kFileEnd) {
             at_eof_ = true;
             break;
         }

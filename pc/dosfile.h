@@ -75,6 +75,10 @@ private:
 std::string dos_resolve(std::string_view name);
 
 bool dos_exists(std::string_view name);
+
+// Why the file that name denotes does not open for reading, for a message: "NAME does
+// not exist", "NAME is a folder", "NAME cannot be read: REASON".
+std::string why_not_readable(std::string_view name);
 bool dos_remove(std::string_view name);
 
 // The directory search: the names of the ordinary files whose names match the pattern

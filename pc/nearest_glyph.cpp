@@ -79,6 +79,13 @@ bool takes_no_cell(char32_t cp) {
            in(cp, 0xE0100, 0xE01EF);
 }
 
+bool takes_two_cells(char32_t cp) {
+    return in(cp, 0x1100, 0x115F) || in(cp, 0x2E80, 0x303E) || in(cp, 0x3041, 0x33FF) || in(cp, 0x3400, 0x4DBF) ||
+           in(cp, 0x4E00, 0x9FFF) || in(cp, 0xA000, 0xA4CF) || in(cp, 0xAC00, 0xD7A3) || in(cp, 0xF900, 0xFAFF) ||
+           in(cp, 0xFE30, 0xFE4F) || in(cp, 0xFF00, 0xFF60) || in(cp, 0xFFE0, 0xFFE6) || in(cp, 0x1F300, 0x1F64F) ||
+           in(cp, 0x1F900, 0x1F9FF) || in(cp, 0x20000, 0x3FFFD);
+}
+
 std::uint8_t unicode_to_cp437_nearest(char32_t cp) {
     if (const auto b = unicode_to_cp437(cp)) return *b;
     if (in(cp, 0x2500, 0x257F)) return kBoxLines[cp - 0x2500];

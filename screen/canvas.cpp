@@ -2,10 +2,7 @@
 
 #include <span>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "screen/row_cells.h"
 #include "screen/screen_ops.h"
 
 namespace screen {
@@ -26,27 +23,6 @@ void put_row(int row, int first_col, int last_col, const Plane& chars, AttrOf at
                      std::span<const std::uint8_t>(cells.data(), n));
 }
 
-// A row of cells split into its characters and attributes; with SSE2, sixteen cells
-// at a time.
-void split_row(const std::uint8_t* cells, std::uint8_t* chars, std::uint8_t* attrs) {
-#if defined(__SSE2__)
-    static_assert(pc::kCols % 16 == 0);
-    const __m128i low = _mm_set1_epi16(0x00FF);
-    for (int c = 0; c < pc::kCols; c += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + 2 * c));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + 2 * c + 16));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(chars + c),
-                         _mm_packus_epi16(_mm_and_si128(a, low), _mm_and_si128(b, low)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(attrs + c), _mm_packus_epi16(_mm_srli_epi16(a, 8), _mm_srli_epi16(b, 8)));
-    }
-#else
-    for (int c = 0; c < pc::kCols; ++c) {
-        chars[c] = cells[2 * c];
-        attrs[c] = cells[2 * c + 1];
-    }
-#endif
-}
-
 }  // namespace
 
 void put_plane_row(int row, int first_col, int last_col, const Plane& chars, const Plane& attrs) {
@@ -58,28 +34,16 @@ void put_plane_row(int row, int first_col, int last_col, const Plane& chars, std
 }
 
 bool row_shows_planes(const std::uint8_t* cells, const Plane& chars, const Plane& attrs, int row) {
-    const std::uint8_t* ch = &chars[at(row, 1)];
-    const std::uint8_t* attr = &attrs[at(row, 1)];
-#if defined(__SSE2__)
-    // Sixteen cells at a time: the planes interleaved as video memory holds them.
-    for (int c = 0; c < pc::kCols; c += 16) {
-        const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ch + c));
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(attr + c));
-        const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + 2 * c));
-        const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + 2 * c + 16));
-        const __m128i same = _mm_and_si128(_mm_cmpeq_epi8(lo, _mm_unpacklo_epi8(k, a)), _mm_cmpeq_epi8(hi, _mm_unpackhi_epi8(k, a)));
-        if (_mm_movemask_epi8(same) != 0xFFFF) return false;
-    }
-    return true;
-#else
-    for (int c = 0; c < pc::kCols; ++c)
-        if (cells[2 * c] != ch[c] || cells[2 * c + 1] != attr[c]) return false;
-    return true;
-#endif
+    const auto n = static_cast<std::size_t>(at(row, 1));
+    return row_cells::same(row_cells::Cells(cells, pc::kRowBytes), row_cells::ConstRow(&chars[n], pc::kCols),
+                           row_cells::ConstRow(&attrs[n], pc::kCols));
 }
 
 int capture_screen(Plane& chars, Plane& attrs) {
-    for (std::int16_t r = 1; r <= pc::kRows; ++r) split_row(screen_row(r).data(), &chars[at(r, 1)], &attrs[at(r, 1)]);
+    for (std::int16_t r = 1; r <= pc::kRows; ++r) {
+        const auto n = static_cast<std::size_t>(at(r, 1));
+        row_cells::split(screen_row(r), row_cells::Row(&chars[n], pc::kCols), row_cells::Row(&attrs[n], pc::kCols));
+    }
     return 0;
 }
 

@@ -1,5 +1,6 @@
-// Colour specifications: an Attribute byte as a readable ColourSpec text ("low white
-// black"), and a ColourSpec as an ANSI select-graphic-rendition escape text.
+// An Attribute byte as the texts that carry colours: a colour specification, words a
+// person reads ("low white black"); the ANSI select-graphic-rendition escape text made
+// from a specification; and dBASE's colour text.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +17,11 @@ std::string attribute_to_colour_spec(std::uint8_t attribute);
 
 // Reads modifier words, a foreground and a background word (by prefix, without regard
 // to case) and writes their codes. combined: ESC[m;...;fg;bgm. separate: one ESC[codem
-// per code. Unrecognised words give foreground 0 and background 40.
+// per code. Unrecognised words give foreground 0 and background 40. With nothing after
+// the modifiers no colour codes follow, and the combined text is left without its m.
 std::string colour_spec_to_ansi(std::string_view text, AnsiStyle style);
 
-// The escape text of an Attribute: colour_spec_to_ansi of its ColourSpec.
+// The escape text of an Attribute: colour_spec_to_ansi of its colour specification.
 std::string attribute_to_ansi(std::uint8_t attribute, AnsiStyle style);
 
 // dBASE's colour of an Attribute, "fg[+][*]/bg": + for intensity, * for blink.

@@ -1,6 +1,7 @@
-// The nine operations through which the programs reach the text screen and the
-// keyboard. Cells go straight to video memory; the cursor and clearing go as ANSI
-// sequences through the standard output to the console driver.
+// The operations through which the programs reach the text screen, the keyboard and
+// mouse, and the terminal's clipboard. Cells, the cursor's shape and the border go
+// straight to the video adapter; the cursor's place, clearing, the bell and printed
+// text go through the standard output to the console driver.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include <array>
 #include <span>
 
+#include "pc/control_bytes.h"
 #include "pc/dosfile.h"
 #include "pc/safe_file.h"
 #include "screenfiles/write_design.h"
@@ -17,7 +18,10 @@ using screen::at;
 
 // A line feed or carriage return would end the program line, and 1Ah the whole file
 // for a text reader: no string delimiter carries them.
-bool delimitable(std::uint8_t c) { return c != 0x0A && c != 0x0D && c != 0x1A; }
+bool delimitable(std::uint8_t c) {
+    namespace b = pc::control_byte;
+    return c != b::kLineFeed && c != b::kReturn && c != b::kFileEnd;
+}
 
 // Which delimiters a piece of text still allows. Only quotes: today's xBase
 // preprocessors rewrite a say whose text begins with a [ ] string.

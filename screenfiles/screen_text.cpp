@@ -1,5 +1,6 @@
 #include "screenfiles/screen_text.h"
 
+#include "pc/control_bytes.h"
 #include "screen/colours.h"
 
 namespace screenfiles {
@@ -13,13 +14,14 @@ std::uint8_t ascii_replacement(std::uint8_t ch) {
 }
 
 std::uint8_t console_stand_in(std::uint8_t ch) {
+    namespace b = pc::control_byte;
     switch (ch) {
-    case 0x07: return 0xF9;
-    case 0x08:
-    case 0x0A: return 0xDB;
-    case 0x0D: return 0x0E;
-    case 0x1A: return '>';
-    case 0x1B: return '<';
+    case b::kBell: return 0xF9;
+    case b::kBackspace:
+    case b::kLineFeed: return 0xDB;
+    case b::kReturn: return 0x0E;
+    case b::kFileEnd: return '>';
+    case b::kEscape: return '<';
     default: return ch;
     }
 }

@@ -4,7 +4,7 @@
 //   # a comment
 //   screen MENU                 the base name of the files
 //   rect 2 33 2 17              first column, last column, first row, last row
-//   border 7                    (optional, 7 if absent)
+//   border 7                    0..255 (optional, 7 if absent)
 //   outputs vrm scr dfd         which files to make (vrm if absent)
 //   scr clear                   the .scr begins by clearing the screen (ANSI mode)
 //   colour B 1F                 key letter and Attribute in hex; the rest is a comment
@@ -38,7 +38,7 @@ struct ScreenSource {
 
 struct ParseResult {
     ScreenSource source;
-    std::vector<std::string> errors;  // "line N: ..." ; empty when the source is sound
+    std::vector<std::string> errors;  // each "line N: ...", N counted from 1; none when the source is sound
 };
 
 ParseResult parse_screen_source(std::string_view text);

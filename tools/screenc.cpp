@@ -1,11 +1,11 @@
 // screenc SOURCE OUTDIR: turns a screen source into the files it asks for (.vrm, .scr,
 // .dfd), written by the same writers as the painter's.
 #include <cstdio>
-#include <exception>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "pc/control_bytes.h"
 #include "pc/dosfile.h"
 #include "screenfiles/field_list.h"
 #include "screenfiles/screen_image.h"
@@ -35,13 +35,7 @@ int main(int argc, char** argv) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    tools::ParseResult parsed;
-    try {
-        parsed = tools::parse_screen_source(text.str());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: a number is not understood (%s)\n", argv[1], e.what());
-        return 1;
-    }
+    const tools::ParseResult parsed = tools::parse_screen_source(text.str());
     for (const auto& e : parsed.errors) std::fprintf(stderr, "%s: %s\n", argv[1], e.c_str());
     if (!parsed.errors.empty()) return 1;
     const tools::ScreenSource& s = parsed.source;
@@ -52,7 +46,7 @@ int main(int argc, char** argv) {
         for (int r = s.rect.first_row; r <= s.rect.last_row; ++r)
             for (int c = s.rect.first_col; c <= s.rect.last_col; ++c) {
                 const std::uint8_t ch = s.canvas.chars[screen::at(r, c)];
-                if (ch == 0x07 || ch == 0x08 || ch == 0x0A || ch == 0x0D || ch == 0x1A || ch == 0x1B) {
+                if (pc::acts_in_console_stream(ch)) {
                     std::fprintf(stderr, "%s: row %d, column %d: character %02Xh cannot stand in a .scr\n", argv[1], r,
                                  c, ch);
                     ok = false;

@@ -4,7 +4,6 @@
 // character for character.
 // Input: the source text.
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "fuzz/support/fuzz_host.h"
 #include "fuzz/support/fuzz_input.h"
 #include "fuzz/support/work_folder.h"
+#include "pc/control_bytes.h"
 #include "pc/dosfile.h"
 #include "pc/machine.h"
 #include "pc/run.h"
@@ -57,16 +57,13 @@ void check_field_list(const tools::ScreenSource& s) {
     }
 }
 
-// Bytes that act in the console instead of showing, or end a text file.
-bool shows_as_itself(std::uint8_t ch) { return ch != 0x07 && ch != 0x08 && ch != 0x0A && ch != 0x0D && ch != 0x1A && ch != 0x1B; }
-
 void check_screen_file(const tools::ScreenSource& s) {
     // Only what the console shows whole: rows above the status row, no acting bytes,
     // and lines within the readers' line buffer.
     if (s.rect.last_row > screen::kDesignRows) return;
     for (int r = s.rect.first_row; r <= s.rect.last_row; ++r)
         for (int c = s.rect.first_col; c <= s.rect.last_col; ++c)
-            if (!shows_as_itself(s.canvas.chars[at(r, c)])) return;
+            if (pc::acts_in_console_stream(s.canvas.chars[at(r, c)])) return;
     const std::string text = screenfiles::encode_screen_text(s.canvas, s.rect, screenfiles::TextMode::ansi, s.scr_clear);
     for (std::size_t from = 0, nl; (nl = text.find('\n', from)) != std::string::npos; from = nl + 1)
         if (nl - from + 1 > pc::kLineBuffer - 1) return;
@@ -88,12 +85,7 @@ void check_screen_file(const tools::ScreenSource& s) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    tools::ParseResult parsed;
-    try {
-        parsed = tools::parse_screen_source(fuzz::as_text(data, size));
-    } catch (const std::exception&) {
-        return 0;  // a number that is not one: screenc says so
-    }
+    const tools::ParseResult parsed = tools::parse_screen_source(fuzz::as_text(data, size));
     if (!parsed.errors.empty()) return 0;
     const tools::ScreenSource& s = parsed.source;
     fuzz::fresh_work_folder();

@@ -29,6 +29,7 @@ const std::vector<Program>& programs() {
         {"formrun", FORMRUN, "\nTOO MANY ARGS\n", 255},
         {"vrmconv", VRMCONV, "\nTOO MANY ARGS\n", 255},
         {"vrmexport", VRMEXPORT, "vrmexport: one design at a time: 'w1' and 'w2'\nusage: vrmexport NAME", 2},
+        {"vrmimport", VRMIMPORT, "vrmimport: one file and one design name, not 31 names\nusage: vrmimport FILE", 2},
     };
     return p;
 }

@@ -155,8 +155,10 @@ TEST(Rescue, EachEndingSignalWithoutATerminalLeavesTheTypedDesign) {
             const rlimit no_core{0, 0};  // the folder holds the copy alone
             ::setrlimit(RLIMIT_CORE, &no_core);
         });
-        painter.send(" Hi");
-        ASSERT_TRUE(waits_at(painter, "\x1b[1;3H"));
+        // The stream goes out as it is written, before the key's step is kept: the Right
+        // key after "Hi" shows that the step of the "i" is over.
+        painter.send(std::string(" Hi\0M", 5));
+        ASSERT_TRUE(waits_at(painter, "\x1b[1;4H"));
         painter.kill(sig);
         const auto end = painter.wait();
         EXPECT_EQ(end.signal, sig) << end.err;

@@ -52,6 +52,9 @@ struct RunOptions {
     bool unprivileged = false;  // as the user nobody when the tests run as root
 };
 
+// The program's path found on PATH, or empty.
+std::string find_on_path(const std::string& program);
+
 // The built vrmexport with these arguments, in the current folder.
 Outcome vrmexport(const std::vector<std::string>& args, const RunOptions& options = {});
 

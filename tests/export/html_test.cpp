@@ -144,16 +144,6 @@ TEST(Html, TheBorderColourAroundTheScreen) {
     EXPECT_EQ(exporter::to_html(s, {"B", false}).find("#aa5500; font-variant"), std::string::npos);
 }
 
-std::string find_on_path(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::istringstream dirs(path != nullptr ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        const std::string candidate = dir + "/" + program;
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-    }
-    return {};
-}
-
 // Runs the browser to its end, or kills it after the deadline; true when it ended well.
 bool run_browser(const std::vector<std::string>& args, const std::string& log) {
     const pid_t pid = ::fork();
@@ -186,7 +176,7 @@ bool run_browser(const std::vector<std::string>& args, const std::string& log) {
 // cell shows the background whatever the glyph. A markup character that was not
 // escaped would shift or swallow the cells after it.
 TEST(Html, ABrowserShowsEveryCellsBackground) {
-    const std::string chromium = find_on_path("chromium");
+    const std::string chromium = export_test::find_on_path("chromium");
     ASSERT_FALSE(chromium.empty()) << "chromium is not on PATH (./dev.sh test installs it)";
     testsupport::TempFolder folder;
     ScreenCells s;

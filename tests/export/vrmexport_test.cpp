@@ -33,7 +33,9 @@ TEST(Vrmexport, HelpAndVersion) {
         const Outcome r = vrmexport({"FORM", option});
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out.rfind(kUsageText, 0), 0u);
-        EXPECT_NE(r.out.find("png   a picture"), std::string::npos);
+        for (const char* part : {"png   a picture", "ans   code page 437 ANSI", "--title, --author, --group TEXT",
+                                 "--ice              ans:", "--no-sauce         ans:", "python\n", "c     the same program"})
+            EXPECT_NE(r.out.find(part), std::string::npos) << part;
         EXPECT_EQ(r.err, "");
     }
     const Outcome v = vrmexport({"--version"});
@@ -49,8 +51,8 @@ TEST(Vrmexport, CommandLinesThatMeanNothing) {
         const char* message;
     } cases[] = {
         {{}, "no design name"},
-        {{"FORM", "--format", "gif"}, "unknown format 'gif' (ansi, text, html, png, python or c)"},
-        {{"FORM", "--format=jpeg"}, "unknown format 'jpeg' (ansi, text, html, png, python or c)"},
+        {{"FORM", "--format", "gif"}, "unknown format 'gif' (ansi, ans, text, html, png, python or c)"},
+        {{"FORM", "--format=jpeg"}, "unknown format 'jpeg' (ansi, ans, text, html, png, python or c)"},
         {{"FORM", "--format"}, "--format needs a value"},
         {{"FORM", "--frobnicate"}, "unknown option --frobnicate"},
         {{"FORM", "-x"}, "unknown option -x"},
@@ -61,6 +63,17 @@ TEST(Vrmexport, CommandLinesThatMeanNothing) {
         {{"FORM", "--border"}, "--border is for the html and png formats"},
         {{"FORM", "--format", "png", "--cell-width", "7"}, "--cell-width takes 8 or 9, not '7'"},
         {{"FORM", "--output", ""}, "an empty output file name"},
+        {{"FORM", "--cell-width", "9"}, "--cell-width is for the png and ans formats"},
+        {{"FORM", "--title", "T"}, "--title, --author and --group are for the ans format"},
+        {{"FORM", "--format", "png", "--ice"}, "--ice is for the ans format"},
+        {{"FORM", "--no-sauce"}, "--no-sauce is for the ans format"},
+        {{"FORM", "-f", "ans", "--no-sauce", "--ice"}, "--ice goes into the SAUCE record that --no-sauce leaves out"},
+        {{"FORM", "-f", "ans", "--group", "G", "--no-sauce"},
+         "--title, --author and --group go into the SAUCE record that --no-sauce leaves out"},
+        {{"FORM", "-f", "ans", "--title", std::string(36, 't')}, "--title takes at most 35 characters, not 36"},
+        {{"FORM", "-f", "ans", "--author", "\xc3\xa9" + std::string(20, 'a')}, "--author takes at most 20 characters, not 21"},
+        {{"FORM", "-f", "ans", "--group", "\xff"}, "--group is not UTF-8 text"},
+        {{"FORM", "-f", "ans", "--ice=1"}, "--ice takes no value"},
     };
     for (const auto& c : cases) {
         const Outcome r = vrmexport(c.args);

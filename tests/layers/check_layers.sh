@@ -1,29 +1,13 @@
 #!/usr/bin/env bash
-# Checks every #include of the sources under ROOT against the layers: a folder may
-# include itself and the folders its row of the table names, nothing else. Prints
-# each offending include as FILE:LINE and fails; a folder of sources that has no row
-# fails too. Usage: check_layers.sh ROOT
+# Checks every #include of the sources under ROOT against the layer table of
+# ROOT/docs/ARCHITECTURE.md (or TABLE): a folder may include itself and the folders its
+# row names, nothing else. Prints each offending include as FILE:LINE and fails; a
+# folder of sources that has no row fails too, and so does a table the check cannot
+# read. Usage: check_layers.sh ROOT [TABLE]
 set -euo pipefail
 
-# Lowest layer first. An include names a folder by its first path component
-# ("screen/canvas.h"), or by a path relative to the including file.
-declare -A may_include=(
-    [pc]=""
-    [host]="pc"
-    [screen]="pc"
-    [screenfiles]="screen pc"
-    [dbase]="screenfiles screen pc"
-    [painter]="dbase screenfiles screen host pc"
-    [formrun]="screenfiles screen host pc"
-    [vrmconv]="host pc"
-    [export]="screenfiles screen host pc"
-    [tools]="export painter screenfiles screen host pc"
-    [fuzz]="tools export vrmconv formrun painter dbase screenfiles screen host pc"
-    [tests]="fuzz tools export vrmconv formrun painter dbase screenfiles screen host pc"
-    [bench]="tests fuzz tools export vrmconv formrun painter dbase screenfiles screen host pc"
-)
-
-root=$(cd "${1:?usage: check_layers.sh ROOT}" && pwd)
+root=$(cd "${1:?usage: check_layers.sh ROOT [TABLE]}" && pwd)
+table=$(realpath "${2:-$root/docs/ARCHITECTURE.md}")
 cd "$root"
 failures=0
 
@@ -32,9 +16,51 @@ fail() {
     failures=$((failures + 1))
 }
 
+trim() {  # trim TEXT: sets `trimmed`
+    trimmed=${1#"${1%%[![:space:]]*}"}
+    trimmed=${trimmed%"${trimmed##*[![:space:]]}"}
+}
+
+# The table under "## Layers", lowest layer first: | `folder/` | what it holds | may
+# include |, where the last cell is "—", folder names separated by commas, or "every
+# folder in the rows above".
+declare -A may_include=()
+above=()
+read_table() {
+    local in_section=0 number=0 text folders includes folder name names list
+    while IFS= read -r text; do
+        number=$((number + 1))
+        if [[ $text == '## '* ]]; then
+            [[ $text == '## Layers' ]] && in_section=1 || in_section=0
+            continue
+        fi
+        [[ $in_section == 1 && $text == '|'* ]] || continue
+        IFS='|' read -r _ folders _ includes _ <<<"$text"
+        [[ $folders == *'`'* ]] || continue  # the heading and the rule under it
+        trim "$includes"
+        case $trimmed in
+        '—') names= ;;
+        'every folder in the rows above') names=${above[*]} ;;
+        *) read -ra list <<<"${trimmed//,/ }"; names=${list[*]} ;;
+        esac
+        for name in $names; do
+            [[ -v may_include[$name] ]] ||
+                fail "${table##*/}:$number: names $name, which has no row above it"
+        done
+        for folder in $(grep -oE '`[^`/]+/`' <<<"$folders" | tr -d '`/'); do
+            may_include[$folder]=$names
+            above+=("$folder")
+        done
+    done <"$table"
+    [[ ${#above[@]} -gt 0 ]] || fail "${table##*/}: no layer table under \"## Layers\""
+}
+read_table
+
 # Sets `target` to the layer folder that an include names, or to nothing for one of
 # the including folder's own files or a header from outside the project (the
-# system's, or one found through a test's own include folder).
+# system's, or one found through a test's own include folder). An include names a
+# folder by its first path component ("screen/canvas.h"), or by a path relative to
+# the including file.
 included_folder() {  # included_folder FILE INCLUDE
     local path=$2
     target=
@@ -53,7 +79,7 @@ for folder in */; do
     mapfile -t files < <(find "$folder" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.c' -o -name '*.cc' -o -name '*.cpp' \) | sort)
     [[ ${#files[@]} -eq 0 ]] && continue
     if [[ ! -v may_include[$folder] ]]; then
-        fail "$folder/: sources in a folder that has no row in the layer table (add one to ${BASH_SOURCE[0]##*/})"
+        fail "$folder/: sources in a folder that has no row in the layer table (add one to ${table##*/})"
         continue
     fi
     allowed=" $folder ${may_include[$folder]} "

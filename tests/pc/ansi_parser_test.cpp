@@ -95,6 +95,41 @@ TEST(AnsiParser, EventsOfOneWrite) {
     for (const Case& c : cases) EXPECT_EQ(events({esc(c.input)}), c.events) << c.input;
 }
 
+// Today's terminals: strings and escape sequences with intermediate bytes are skipped
+// whole, '"' is an intermediate byte, ESC and one byte reach escape().
+TEST(AnsiParser, TheTerminalsGrammar) {
+    struct Terminal : Recorder {
+        void escape(std::uint8_t b) { add(std::string("esc ") + static_cast<char>(b)); }
+    };
+    const struct {
+        const char* input;
+        const char* events;
+    } cases[] = {
+        {"A~]0;title\aB", "text \"A\" | text \"B\""},
+        {"A~]8;;http://x~\\B", "text \"A\" | esc \\ | text \"B\""},
+        {"~P1$r0m~\\X", "esc \\ | text \"X\""},
+        {"~X sos ~\\~^ pm ~\\~_ apc ~\\Y", "esc \\ | esc \\ | esc \\ | text \"Y\""},
+        {"~]0;broken\r\nZ", "ctl 0D | ctl 0A | text \"Z\""},
+        {"~]0;x\x18Z~]0;y\x1aW", "text \"Z\" | text \"W\""},
+        {"~(BA~#8B~%GC", "text \"A\" | text \"B\" | text \"C\""},
+        {"~( \rD", "ctl 0D | text \"D\""},
+        {"~7~8~c", "esc 7 | esc 8 | esc c"},
+        {"~[1\"qE", "csi q 1 | text \"E\""},
+        {"~[>4;2m~[<1u~[?25l", "csi m ?4,2 | csi u ?1 | csi l ?25"},
+    };
+    for (const auto& c : cases) {
+        pc::AnsiParser parser;
+        parser.terminal = true;
+        Terminal r;
+        const std::string bytes = esc(c.input);
+        EXPECT_EQ(pc::parse_ansi(parser, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), r),
+                  bytes.size());
+        EXPECT_EQ(r.log, c.events) << c.input;
+    }
+    // The PC's grammar is as it was: ESC ] is two bytes dropped, the rest text.
+    EXPECT_EQ(events({esc("~]0;t\aX")}), "text \"0;t\" | ctl 07 | text \"X\"");
+}
+
 // The parser's state carries a sequence, a string and its parameters across writes;
 // text is handed on as it comes.
 TEST(AnsiParser, SequencesSplitAcrossWrites) {

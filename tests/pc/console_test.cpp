@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "common/escaped.h"
+#include "pc/control_bytes.h"
 #include "screen/colours.h"
 #include "tests/pc/ignored_sequences.h"
 
@@ -219,13 +221,17 @@ TEST(ConsoleDriver, DrawingClearingAndControlBytes) { check_cases(drawing_cases(
 TEST(ConsoleDriver, IgnoredSequencesLeaveNoTrace) { check_cases(ignored_cases()); }
 TEST(ConsoleDriver, AWaitingWrapIsCarriedOutOrDropped) { check_cases(waiting_wrap_cases()); }
 
-TEST(ConsoleDriver, EveryOtherByteIsDrawnAsItsGlyph) {
+// BEL, BS, LF, CR and ESC act; every other byte is drawn, and only those five are
+// named as the driver's.
+TEST(ConsoleDriver, EveryByteButTheFiveItActsOnIsDrawnAsItsGlyph) {
+    const std::set<int> acting = {0x07, 0x08, 0x0A, 0x0D, 0x1B};
     for (int b = 0; b < 256; ++b) {
-        if (b == 0x07 || b == 0x08 || b == 0x0A || b == 0x0D || b == 0x1B) continue;
         Rig rig;
         rig.console.write(esc("~[1;32m") + static_cast<char>(b));
-        EXPECT_EQ(rig.video.cell(1, 1), (pc::Cell{static_cast<std::uint8_t>(b), 0x0A})) << "byte " << b;
-        EXPECT_EQ(rig.video.cursor_col, 2) << "byte " << b;
+        const bool drawn = rig.video.cell(1, 1) == pc::Cell{static_cast<std::uint8_t>(b), 0x0A} &&
+                           rig.video.cursor_row == 1 && rig.video.cursor_col == 2;
+        EXPECT_EQ(drawn, !acting.contains(b)) << "byte " << b;
+        EXPECT_EQ(pc::console_driver_acts(static_cast<std::uint8_t>(b)), acting.contains(b)) << "byte " << b;
     }
 }
 

@@ -1,8 +1,11 @@
 // The bytes of the screen file, the field list and the screen image for small designs.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "common/escaped.h"
 #include "design.h"
+#include "pc/control_bytes.h"
 #include "screenfiles/field_list.h"
 #include "screenfiles/screen_image.h"
 #include "screenfiles/screen_text.h"
@@ -80,6 +83,19 @@ TEST(ScreenText, AsciiReplacementsAtTheEdgesOfTheirRanges) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(screenfiles::ascii_replacement(c.ch), c.want) << std::hex << int{c.ch};
+}
+
+// The bytes that act in a console stream, as named, are the console driver's five and
+// the text file's end; each has a stand-in that does not act, and no other byte has one.
+TEST(ScreenText, ConsoleStandInsForTheActingBytesAlone) {
+    const std::set<int> acting = {0x07, 0x08, 0x0A, 0x0D, 0x1A, 0x1B};
+    for (int b = 0; b < 256; ++b) {
+        const auto ch = static_cast<std::uint8_t>(b);
+        EXPECT_EQ(pc::acts_in_console_stream(ch), acting.contains(b)) << std::hex << b;
+        const std::uint8_t stand_in = screenfiles::console_stand_in(ch);
+        EXPECT_EQ(stand_in != ch, acting.contains(b)) << std::hex << b;
+        EXPECT_FALSE(acting.contains(stand_in)) << std::hex << b;
+    }
 }
 
 TEST(FieldList, Cases) {

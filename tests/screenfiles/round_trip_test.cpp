@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <memory>
-#include <array>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "design.h"
 #include "common/escaped.h"
+#include "pc/control_bytes.h"
 #include "pc/key_codes.h"
 #include "screen/screen_ops.h"
 #include "screenfiles/screen_display.h"
@@ -21,16 +21,12 @@
 
 namespace {
 
-// What the file cannot carry as they are: bytes the console acts on (BEL, BS, CR; ESC
-// begins a sequence) and the text file's line feed and end of file. They are written
-// as look-alikes (the last test).
-constexpr std::array<std::uint8_t, 6> kNotCarried = {0x07, 0x08, 0x0A, 0x0D, 0x1A, 0x1B};
-
+// What the file cannot carry as they are: the bytes that act in a console stream. They
+// are written as look-alikes (the last test).
 std::vector<std::uint8_t> carried_characters() {
     std::vector<std::uint8_t> out;
     for (int c = 0; c < 256; ++c)
-        if (std::find(kNotCarried.begin(), kNotCarried.end(), c) == kNotCarried.end())
-            out.push_back(static_cast<std::uint8_t>(c));
+        if (!pc::acts_in_console_stream(static_cast<std::uint8_t>(c))) out.push_back(static_cast<std::uint8_t>(c));
     return out;
 }
 

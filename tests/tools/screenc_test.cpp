@@ -65,4 +65,20 @@ TEST(Screenc, NamesEveryRefusedCellAndTakesOtherControlGlyphs) {
     EXPECT_NE(folder.read("S.scr").find("\x01\x0E"), std::string::npos);
 }
 
+// A source with mistakes: each on its line, after the source's name, and no files.
+TEST(Screenc, NamesTheLineOfEveryMistakeAndWritesNothing) {
+    testsupport::TempFolder folder;
+    folder.write("S.screen", "screen S\nrect 1 2 1 1\nborder 1O\ncolour a 7\ncolours\nab\nend\n");
+    const auto refused = run_program({SCREENC, "S.screen", folder.path()});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "S.screen: line 3: border takes one number, 0 to 255\n");
+    EXPECT_FALSE(folder.exists("S.vrm"));
+
+    folder.write("S.screen", "screen S\nrect 1 2 1 1\ncolour a 7\ncolours\nab\nend\n");
+    const auto keys = run_program({SCREENC, "S.screen", folder.path()});
+    EXPECT_EQ(keys.status, 1);
+    EXPECT_EQ(keys.err, "S.screen: line 5: no colour for key 'b'\n");
+    EXPECT_FALSE(folder.exists("S.vrm"));
+}
+
 }  // namespace

@@ -1,0 +1,186 @@
+// The program as a user runs it: what it writes, its messages and exit status.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "common/child.h"
+#include "common/program_run.h"
+#include "common/temp_folder.h"
+#include "import/options.h"
+#include "import_support.h"
+
+namespace {
+
+using import_test::esc;
+using testsupport::ProgramRun;
+
+const std::string kUsage = importer::kUsage;
+
+ProgramRun vrmimport(const std::vector<std::string>& args, std::string_view input = {}, bool unprivileged = false) {
+    std::vector<std::string> argv{VRMIMPORT};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return testsupport::run_program(argv, input, [&] {
+        if (unprivileged && !testsupport::become_unprivileged()) ::_exit(126);
+    });
+}
+
+ProgramRun vrmexport(const std::vector<std::string>& args) {
+    std::vector<std::string> argv{VRMEXPORT};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return testsupport::run_program(argv);
+}
+
+std::vector<std::string> files_in(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The cells of a .vrm of the whole design, "@" shown as the blank the painter draws.
+std::string shown_cells(std::string vrm) {
+    vrm = vrm.substr(6);
+    for (std::size_t i = 0; i < vrm.size(); i += 2)
+        if (vrm[i] == '@') vrm[i] = ' ';
+    return vrm;
+}
+
+TEST(Vrmimport, HelpAndVersion) {
+    for (const char* option : {"--help", "-h"}) {
+        const ProgramRun r = vrmimport({"x", option});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out.rfind(kUsage, 0), 0u);
+        EXPECT_NE(r.out.find("--encoding auto"), std::string::npos);
+        EXPECT_EQ(r.err, "");
+    }
+    const ProgramRun v = vrmimport({"--version"});
+    EXPECT_EQ(v.status, 0);
+    EXPECT_EQ(v.out, "vrmimport " TP_VERSION "\n");
+}
+
+TEST(Vrmimport, CommandLinesThatMeanNothing) {
+    testsupport::TempFolder folder;
+    folder.write("a.ans", "text");
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{}, "no file to read"},
+        {{"a.ans"}, "no design name"},
+        {{"a.ans", "A", "B"}, "one file and one design name, not 3 names"},
+        {{"", "A"}, "an empty file name"},
+        {{"a.ans", ""}, "an empty design name"},
+        {{"a.ans", "A", "--encoding", "latin1"}, "unknown encoding 'latin1' (auto, utf-8 or cp437)"},
+        {{"a.ans", "A", "--encoding"}, "--encoding needs a value"},
+        {{"a.ans", "A", "--row", "0"}, "--row takes a number from 1 to 65535, not '0'"},
+        {{"a.ans", "A", "--col=x"}, "--col takes a number from 1 to 65535, not 'x'"},
+        {{"a.ans", "A", "--row", "2a"}, "--row takes a number from 1 to 65535, not '2a'"},
+        {{"a.ans", "A", "--ice=yes"}, "--ice takes no value"},
+        {{"a.ans", "A", "--frobnicate"}, "unknown option --frobnicate"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun r = vrmimport(c.args);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_EQ(r.err, std::string("vrmimport: ") + c.message + "\n" + kUsage);
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(files_in(folder.path()), std::vector<std::string>{"a.ans"}) << "nothing written";
+}
+
+TEST(Vrmimport, WritesTheWindowAsTheDesignImage) {
+    testsupport::TempFolder folder;
+    std::string thirty;
+    for (int i = 1; i <= 30; ++i) thirty += esc("~[1;3" + std::to_string(i % 8) + "mrow ") + std::to_string(i) + "\r\n";
+    const ProgramRun r = vrmimport({"-", "ROWS", "--row=5"}, thirty);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "vrmimport: rows 1-4 and 29-30 left out\n");
+    EXPECT_EQ(r.out, "");
+    const std::string vrm = folder.read("ROWS.vrm");
+    ASSERT_EQ(vrm.size(), 3846u);
+    EXPECT_EQ(vrm.substr(0, 6), std::string("\x00\x01\x50\x01\x18\x00", 6)) << "rows 1-24, columns 1-80, border 0";
+    EXPECT_EQ(vrm.substr(6, 10), std::string("r\x0D" "o\x0D" "w\x0D" " \x0D" "5\x0D", 10)) << "row 5, bright magenta";
+    EXPECT_EQ(vrm.substr(6 + 23 * 160, 8), std::string("r\to\tw\t \t", 8)) << "row 28, bright blue";
+
+    // A file in place of the old design, whole; what falls outside named.
+    folder.write("art.ans", std::string(100, 'a') + "\r\nuser@host\r\n\x1a" +
+                                import_test::raw_sauce({"My title", "Me", "", 0, 132, 2, 0, 0, '\0'}));
+    const ProgramRun art = vrmimport({"art.ans", "ROWS"});
+    EXPECT_EQ(art.status, 0) << art.err;
+    EXPECT_EQ(art.err,
+              "vrmimport: SAUCE: title \"My title\", author \"Me\"\n"
+              "vrmimport: columns 81-100 left out\n"
+              "vrmimport: 1 cell holds \"@\", which the painter takes for a field marker and shows as a blank\n");
+    const std::string art_vrm = folder.read("ROWS.vrm");
+    EXPECT_EQ(art_vrm.substr(6 + 160, 18), std::string("u\x07s\x07" "e\x07r\x07@\x07h\x07o\x07s\x07t\x07", 18));
+    EXPECT_EQ(files_in(folder.path()), (std::vector<std::string>{"ROWS.vrm", "art.ans"})) << "no temporary file left";
+}
+
+// The sample design out through vrmexport and in again, at every colour depth and as
+// the ans of art viewers: the cells the painter shows.
+TEST(Vrmimport, TheSampleDesignComesBack) {
+    testsupport::TempFolder folder;
+    const std::string sample = std::string(TP_SAMPLES) + "/SAMPLE";
+    std::ifstream file(sample + ".vrm", std::ios::binary);
+    const std::string want = shown_cells(std::string(std::istreambuf_iterator<char>(file), {}));
+    ASSERT_EQ(want.size(), 3840u);
+    for (const std::vector<std::string>& format : std::vector<std::vector<std::string>>{
+             {"--colours", "truecolor"}, {"--colours", "256"}, {"--colours", "16"}, {"--format", "ans", "--title", "Sample"}}) {
+        std::vector<std::string> args{sample};
+        args.insert(args.end(), format.begin(), format.end());
+        const ProgramRun out = vrmexport(args);
+        ASSERT_EQ(out.status, 0) << out.err;
+        const ProgramRun in = vrmimport({"-", "COPY"}, out.out);
+        EXPECT_EQ(in.status, 0) << in.err;
+        EXPECT_EQ(shown_cells(folder.read("COPY.vrm")), want) << format.back();
+    }
+}
+
+TEST(Vrmimport, FilesThatCannotBeRead) {
+    testsupport::TempFolder folder;
+    folder.write("OLD.vrm", "the old design");
+    folder.write("picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    folder.write("short.ans", "one\r\ntwo\r\n");
+    folder.write("locked.ans", "text");
+    ::chmod("locked.ans", 0);
+    std::filesystem::create_directory(folder.path() + "/folder.ans");
+    ::chmod(folder.path().c_str(), 0755);
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"none.ans", "OLD"}, "none.ans does not exist"},
+        {{"folder.ans", "OLD"}, "folder.ans is a folder"},
+        {{"locked.ans", "OLD"}, "locked.ans cannot be read: Permission denied"},
+        {{"picture.png", "OLD"}, "picture.png is not text: it holds NUL bytes"},
+        {{"short.ans", "OLD", "--row", "3"}, "short.ans has 2 rows; --row 3 is past them"},
+        {{"short.ans", "OLD", "--col", "81"}, "short.ans is 80 columns wide; --col 81 is past them"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun r = vrmimport(c.args, {}, true);
+        EXPECT_EQ(r.status, 1) << c.message;
+        EXPECT_EQ(r.err, std::string("vrmimport: ") + c.message + "\n");
+        EXPECT_EQ(folder.read("OLD.vrm"), "the old design") << c.message;
+    }
+    const ProgramRun empty_stdin = vrmimport({"-", "OLD", "--row", "2"}, "");
+    EXPECT_EQ(empty_stdin.err, "vrmimport: the standard input has 0 rows; --row 2 is past them\n");
+}
+
+TEST(Vrmimport, AFailedWriteKeepsTheOldDesign) {
+    testsupport::TempFolder folder;
+    folder.write("OLD.vrm", "the old design");
+    ::chmod(folder.path().c_str(), 0555);
+    const ProgramRun r = vrmimport({"-", "OLD"}, "new text", true);
+    ::chmod(folder.path().c_str(), 0755);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("vrmimport: cannot write OLD.vrm", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("(the old one is kept)"), std::string::npos) << r.err;
+    EXPECT_EQ(folder.read("OLD.vrm"), "the old design");
+    const ProgramRun no_folder = vrmimport({"-", "missing/NEW"}, "new text");
+    EXPECT_EQ(no_folder.status, 1);
+    EXPECT_EQ(no_folder.err, "vrmimport: cannot write missing/NEW.vrm: No such file or directory\n");
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+// The console driver reading as a terminal does, on a screen of its own: the width it
+// is given, the rows that scroll off its top, UTF-8 and sequences cut anywhere between
+// writes. (What it draws for each sequence: tests/import, against exact cells.)
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/escaped.h"
+#include "pc/console.h"
+#include "pc/text_buffer.h"
+#include "tests/pc/ignored_sequences.h"
+
+namespace {
+
+using ignored_sequences::esc;
+using testsupport::escaped;
+
+struct Rig {
+    explicit Rig(int width, pc::ConsoleReading reading = {true, true, false})
+        : screen(width), console(screen, reading, [this](std::span<const std::uint8_t> row) {
+              std::string text;
+              for (std::size_t i = 0; i < row.size(); i += 2) text += static_cast<char>(row[i]);
+              scrolled.push_back(text);
+          }) {}
+    std::string row_text(int r) const {
+        std::string text;
+        for (int c = 1; c <= screen.cols; ++c) text += static_cast<char>(screen.cell(r, c).ch);
+        return text;
+    }
+    pc::TextBuffer screen;
+    std::vector<std::string> scrolled;
+    pc::Console console;
+};
+
+TEST(TerminalReading, PiecesOfAnySizeReadAsOne) {
+    const std::string inputs[] = {
+        esc("caf\xc3\xa9 \xe2\x94\x8c\xe2\x94\x80\xe2\x94\x90 \xe6\x97\xa5 e\xcc\x81~[38;5;196mr~[48;2;0;0;170mb~[0m\tt\r\n"),
+        esc("~]0;a title~\\x~(By~[>4;2mz~7~[5;5H~8w~[1 q\xf0\x9f\x98\x80!"),
+        esc("\xe2\x96~[31m\xe2\x96\x88\xc3"),
+    };
+    for (const std::string& input : inputs) {
+        Rig whole(80);
+        whole.console.write(input);
+        whole.console.finish();
+        for (std::size_t k = 1; k < input.size(); ++k) {
+            Rig split(80);
+            split.console.write(std::string_view(input).substr(0, k));
+            split.console.write(std::string_view(input).substr(k));
+            split.console.finish();
+            EXPECT_EQ(split.screen.text, whole.screen.text) << "split at " << k << ": " << escaped(input);
+            EXPECT_EQ(split.screen.cursor_col, whole.screen.cursor_col) << k;
+            EXPECT_EQ(split.console.attribute(), whole.console.attribute()) << k;
+        }
+    }
+}
+
+TEST(TerminalReading, TheScreensWidth) {
+    Rig narrow(40);
+    narrow.console.write(std::string(45, 'a') + esc("~[3;38H\tT~[99;99HZ"));
+    EXPECT_EQ(narrow.row_text(1), std::string(40, 'a'));
+    EXPECT_EQ(narrow.row_text(2), "aaaaa" + std::string(35, ' '));
+    EXPECT_EQ(narrow.screen.cell(3, 40).ch, 'T') << "the last tab stop is the last column";
+    EXPECT_EQ(narrow.screen.cell(25, 40).ch, 'Z');
+
+    Rig wide(132);
+    wide.console.write(std::string(100, 'b') + esc("~[1;132HX"));
+    EXPECT_EQ(wide.row_text(1), std::string(100, 'b') + std::string(31, ' ') + "X");
+    EXPECT_EQ(wide.screen.cursor_row, 1) << "a wrap waits in column 132";
+}
+
+TEST(TerminalReading, RowsThatScrollOffTheTop) {
+    Rig rig(10);
+    std::string lines;
+    for (int i = 1; i <= 27; ++i) lines += "line " + std::to_string(i) + "\r\n";
+    rig.console.write(lines);
+    EXPECT_EQ(rig.scrolled, (std::vector<std::string>{"line 1    ", "line 2    ", "line 3    "}));
+    EXPECT_EQ(rig.row_text(1), "line 4    ");
+    EXPECT_EQ(rig.row_text(24), "line 27   ");
+}
+
+// Reading as the PC's driver, a screen of its own draws what the PC's screen draws.
+TEST(TerminalReading, ThePCsReadingOnAScreenOfItsOwn) {
+    const std::string input = esc("A\tB~[90;1;44mC~(D\xc3\xa9~[2KE");
+    Rig own(80, pc::ConsoleReading{});
+    own.console.write(input);
+    pc::Video video;
+    pc::Console pc_console(video, {});
+    pc_console.write(input);
+    for (int r = 1; r <= pc::kRows; ++r)
+        for (int c = 1; c <= pc::kCols; ++c) ASSERT_EQ(own.screen.cell(r, c), video.cell(r, c)) << r << "," << c;
+    EXPECT_EQ(own.row_text(1).substr(0, 4), "A\tBC") << "the tab a glyph, 90 no colour, ESC ( two bytes dropped";
+}
+
+}  // namespace
