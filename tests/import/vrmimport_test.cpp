@@ -116,6 +116,11 @@ TEST(Vrmimport, WritesTheWindowAsTheDesignImage) {
     const std::string art_vrm = folder.read("ROWS.vrm");
     EXPECT_EQ(art_vrm.substr(6 + 160, 18), std::string("u\x07s\x07" "e\x07r\x07@\x07h\x07o\x07s\x07t\x07", 18));
     EXPECT_EQ(files_in(folder.path()), (std::vector<std::string>{"ROWS.vrm", "art.ans"})) << "no temporary file left";
+
+    // A design name given with the suffix of its file is the design.
+    EXPECT_EQ(vrmimport({"art.ans", "ROWS.vrm"}).status, 0);
+    EXPECT_EQ(folder.read("ROWS.vrm"), art_vrm);
+    EXPECT_EQ(files_in(folder.path()), (std::vector<std::string>{"ROWS.vrm", "art.ans"})) << "no ROWS.vrm.vrm";
 }
 
 // The sample design out through vrmexport and in again, at every colour depth and as
