@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "pc/charset.h"
+#include "screenfiles/design_name.h"
 
 namespace exporter {
 
@@ -117,7 +118,7 @@ Options parse_options(std::span<const std::string_view> args) {
             }
             if (!o.name.empty()) throw UsageError("one design at a time: '" + o.name + "' and '" + std::string(a) + "'");
             if (a.empty()) throw UsageError("an empty design name");
-            o.name = a;
+            o.name = screenfiles::design_name(a);  // SAMPLE.vrm, as the shell completes it, is SAMPLE
             continue;
         }
         std::string_view option = a, value;

@@ -10,6 +10,7 @@
 #include "screen/canvas.h"
 #include "screen/colours.h"
 #include "screen/screen_ops.h"
+#include "screenfiles/design_name.h"
 
 namespace formrun {
 
@@ -80,7 +81,8 @@ bool fill_in(const std::vector<FieldDef>& fields, pc::DosFile& data) {
 }  // namespace
 
 void formrun(const std::vector<std::string>& words) {
-    const std::string base = words.empty() ? std::string() : words.front();
+    // A name given as the shell completes it (SAMPLE.scr) is the design SAMPLE.
+    const std::string base = words.empty() ? std::string() : screenfiles::design_name(words.front());
     const std::string scr_name = base + ".scr";
     const std::string dfd_name = base + ".dfd";
     const std::string dat_name = base + ".dat";

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <vector>
 
+#include "screenfiles/design_name.h"
+
 namespace importer {
 
 const char* const kUsage =
@@ -104,7 +106,7 @@ Options parse_options(std::span<const std::string_view> args) {
     if (positional[0].empty()) throw UsageError("an empty file name");
     if (positional[1].empty()) throw UsageError("an empty design name");
     o.file = positional[0];
-    o.name = positional[1];
+    o.name = screenfiles::design_name(positional[1]);  // NEW.vrm is the design NEW
     return o;
 }
 

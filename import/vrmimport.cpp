@@ -3,17 +3,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "import/options.h"
+#include "host/ending_signals.h"
 #include "import/picture.h"
 #include "pc/charset.h"
 #include "pc/dosfile.h"
 #include "pc/safe_file.h"
-#include "pc/temp_files.h"
 #include "screen/canvas.h"
 #include "screenfiles/screen_image.h"
 
@@ -145,7 +146,10 @@ int main(int argc, char** argv) {
         std::cout << "vrmimport " TP_VERSION "\n";
         return 0;
     }
-    pc::remove_temp_files_on_ending_signals();
+    // Ended by a signal while NAME.vrm is written, the temporary file goes too.
+    const host::EndingSignals ending;
+    // A file-size limit makes the write fail, which is reported, instead of ending us.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::string shown_file = o.file == "-" ? "the standard input" : o.file;
     try {
         const std::string bytes = read_file(o.file);

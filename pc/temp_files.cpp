@@ -1,6 +1,5 @@
 #include "pc/temp_files.h"
 
-#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -62,28 +61,6 @@ void remove_temp_files() noexcept {
         ::unlink(e.path);
         e.used = 0;
     }
-}
-
-namespace {
-
-void on_ending_signal(int sig) {
-    remove_temp_files();
-    ::signal(sig, SIG_DFL);
-    ::raise(sig);
-}
-
-}  // namespace
-
-void remove_temp_files_on_ending_signals() {
-    for (const int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) {
-        struct sigaction old {};
-        if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
-        struct sigaction act {};
-        act.sa_handler = on_ending_signal;
-        sigemptyset(&act.sa_mask);
-        ::sigaction(sig, &act, nullptr);
-    }
-    ::signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace pc

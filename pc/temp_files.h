@@ -23,10 +23,4 @@ void remove_temp_file(const std::string& temp);
 // Async-signal-safe: unlinks every registered file.
 void remove_temp_files() noexcept;
 
-// For a program whose only clean-up is its temporary files: a hang-up, interrupt, quit
-// or terminate signal removes them, then ends the program as the signal would; a
-// signal its parent set to be ignored stays ignored. A file-size limit makes a write
-// fail (reported) instead of ending the program.
-void remove_temp_files_on_ending_signals();
-
 }  // namespace pc

@@ -108,6 +108,8 @@ TEST(Vrmexport, WhereTheOutputGoes) {
     EXPECT_EQ(text.status, 0);
     EXPECT_EQ(text.out, "\n  Name:" + std::string(23, '\n')) << "field markers are blanks, as the painter shows them";
     EXPECT_EQ(vrmexport({"sub/FORM", "--format", "text", "--output", "-"}).out, text.out);
+    for (const char* completed : {"sub/FORM.vrm", "sub/FORM.SCR", "sub/FORM.dfd"})
+        EXPECT_EQ(vrmexport({completed, "--format", "text"}).out, text.out) << completed << " as the shell completes it";
     EXPECT_EQ(vrmexport({"sub/FORM", "--format=text", "-o", "form.txt"}).out, "");
     EXPECT_EQ(folder.read("form.txt"), text.out);
     // A picture: NAME.png beside the design unless told; "-" is the standard output.

@@ -218,6 +218,15 @@ TEST_F(FormRun, ABaseNameWithAFolderOrOver62Characters) {
     }
 }
 
+TEST_F(FormRun, ANameWithTheSuffixOfOneOfItsFilesIsTheDesign) {
+    write_form();
+    for (const char* completed : {"FORM.scr", "FORM.DFD", "FORM.dat", "FORM.vrm"}) {
+        const FormResult r = run({completed}, "a\nb\nc\n");
+        EXPECT_EQ(r.outcome.status, 0) << completed;
+        EXPECT_EQ(folder.read("FORM.dat"), "a\r\nb\r\nc\r\n") << completed;
+    }
+}
+
 TEST_F(FormRun, NamesAreMatchedWithoutRegardToCase) {
     folder.write("FORM.SCR", kScr);
     folder.write("Form.Dfd", kDfd);

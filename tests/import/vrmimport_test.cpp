@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "common/child.h"
 #include "common/program_run.h"
@@ -116,6 +119,11 @@ TEST(Vrmimport, WritesTheWindowAsTheDesignImage) {
     const std::string art_vrm = folder.read("ROWS.vrm");
     EXPECT_EQ(art_vrm.substr(6 + 160, 18), std::string("u\x07s\x07" "e\x07r\x07@\x07h\x07o\x07s\x07t\x07", 18));
     EXPECT_EQ(files_in(folder.path()), (std::vector<std::string>{"ROWS.vrm", "art.ans"})) << "no temporary file left";
+
+    // A design name given with the suffix of its file is the design.
+    EXPECT_EQ(vrmimport({"art.ans", "ROWS.vrm"}).status, 0);
+    EXPECT_EQ(folder.read("ROWS.vrm"), art_vrm);
+    EXPECT_EQ(files_in(folder.path()), (std::vector<std::string>{"ROWS.vrm", "art.ans"})) << "no ROWS.vrm.vrm";
 }
 
 // The sample design out through vrmexport and in again, at every colour depth and as
@@ -181,6 +189,45 @@ TEST(Vrmimport, AFailedWriteKeepsTheOldDesign) {
     const ProgramRun no_folder = vrmimport({"-", "missing/NEW"}, "new text");
     EXPECT_EQ(no_folder.status, 1);
     EXPECT_EQ(no_folder.err, "vrmimport: cannot write missing/NEW.vrm: No such file or directory\n");
+}
+
+// The signal mask of one kind (SigCgt: caught, SigIgn: ignored) holds sig.
+bool signal_in(pid_t pid, const std::string& kind, int sig) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(kind + ":", 0) == 0) return (std::stoull(line.substr(kind.size() + 1), nullptr, 16) >> (sig - 1) & 1) != 0;
+    return false;
+}
+
+// A hang-up while the file is still coming in: the program's own handling is in place
+// (the terminate signal caught), and a hang-up ignored at the start, as nohup starts
+// it, stays ignored.
+TEST(Vrmimport, AHangUpEndsItUnlessIgnoredAtTheStart) {
+    for (const bool ignored : {false, true}) {
+        SCOPED_TRACE(ignored ? "nohup" : "a hang-up");
+        testsupport::TempFolder folder;
+        folder.write("OLD.vrm", "the old design");
+        testsupport::RunningProgram p({VRMIMPORT, "-", "OLD"}, [&] {
+            if (ignored) ::signal(SIGHUP, SIG_IGN);
+        });
+        p.send("new");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!signal_in(p.pid(), "SigCgt", SIGTERM) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        ASSERT_TRUE(signal_in(p.pid(), "SigCgt", SIGTERM));
+        EXPECT_EQ(signal_in(p.pid(), "SigIgn", SIGHUP), ignored);
+        p.kill(SIGHUP);
+        p.close_input();
+        const auto end = p.wait();
+        if (ignored) {
+            EXPECT_EQ(end.status, 0) << end.err;
+            EXPECT_EQ(folder.read("OLD.vrm").substr(6, 6), "n\x07" "e\x07" "w\x07");
+        } else {
+            EXPECT_EQ(end.signal, SIGHUP) << end.err;
+            EXPECT_EQ(folder.read("OLD.vrm"), "the old design");
+        }
+        EXPECT_EQ(files_in(folder.path()), std::vector<std::string>{"OLD.vrm"});
+    }
 }
 
 }  // namespace
