@@ -1,7 +1,9 @@
 #include "export/options.h"
 
+#include <cstdint>
 #include <vector>
 
+#include "export/ans.h"
 #include "pc/charset.h"
 #include "screenfiles/design_name.h"
 
@@ -80,13 +82,21 @@ int number_of(std::string_view option, std::string_view v, int a, int b) {
                      std::string(v) + "'");
 }
 
+// A byte of a SAUCE text: viewers print the texts as they are, so a glyph whose byte is
+// a control byte (the arrows' 1Ah and 1Bh among them) is written as the picture writes
+// it, or as "?".
+char sauce_byte(char32_t cp) {
+    const std::uint8_t b = ans_glyph(pc::unicode_to_cp437_nearest(cp));
+    return b < 0x20 || b == 0x7F ? '?' : static_cast<char>(b);
+}
+
 // A SAUCE text: UTF-8 in, each character as its nearest of code page 437.
 std::string sauce_text(std::string_view option, std::string_view v, std::size_t most) {
     std::string out;
     while (!v.empty()) {
         const auto cp = pc::utf8_decode_front(v);
         if (!cp) throw UsageError(std::string(option) + " is not UTF-8 text");
-        if (!pc::takes_no_cell(*cp)) out += static_cast<char>(pc::unicode_to_cp437_nearest(*cp));
+        if (!pc::takes_no_cell(*cp)) out += sauce_byte(*cp);
     }
     if (out.size() > most)
         throw UsageError(std::string(option) + " takes at most " + std::to_string(most) + " characters, not " +

@@ -231,6 +231,32 @@ TEST(Ans, TheRecordReadBack) {
     EXPECT_EQ(screenfiles::split_sauce(today.out).sauce->date, date);
 }
 
+TEST(Ans, SauceTextsHoldNoControlBytes) {
+    // Viewers print the record's texts as they are (ansilove -s): a glyph whose code page
+    // 437 byte is a control byte would act on the terminal, and 1Ah ends the text.
+    struct Case {
+        const char* title;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"\xe2\x86\x90[31mred\xe2\x86\x92", "<[31mred>"},  // <- ESC, -> 1Ah, as the picture writes them
+        {"\xe2\x98\xba \xe2\x99\xa5 \xe2\x99\xaa", "? ? ?"},  // smiley, heart, note: 01h, 03h, 0Dh
+        {"a\tb\x1b" "c", "a?b?c"},
+        {"\xe2\x8c\x82 house", "? house"},  // 7Fh
+        {"\xe2\x95\x94\xe2\x95\x90 \xc2\xbd", "\xc9\xcd \xab"},
+    };
+    testsupport::TempFolder folder;
+    folder.write("FORM.vrm", export_test::vrm_of(export_test::blank_screen()));
+    for (const Case& c : cases) {
+        const export_test::Outcome r = export_test::vrmexport({"FORM", "--format", "ans", "--title", c.title, "--author", c.title});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto sauce = screenfiles::split_sauce(r.out).sauce;
+        ASSERT_TRUE(sauce.has_value()) << escaped(c.title);
+        EXPECT_EQ(escaped(sauce->title), escaped(c.want)) << escaped(c.title);
+        EXPECT_EQ(escaped(sauce->author), escaped(c.want)) << escaped(c.title);
+    }
+}
+
 TEST(Ans, GlyphsThatWouldActAreReplaced) {
     testsupport::TempFolder folder;
     ScreenCells s = export_test::blank_screen();
