@@ -93,6 +93,12 @@ void PasteDecoder::invalid() {
 }
 
 void PasteDecoder::character(char32_t cp) {
+    if (pc::is_combining_mark(cp) && mark_may_follow_) {
+        pc::PasteItem& letter = paste_.lines.back().back();
+        letter.ch = pc::with_combining_mark(letter.ch, cp);
+        return;
+    }
+    mark_may_follow_ = false;
     const bool cr = after_cr_;
     after_cr_ = false;
     if (cp == U'\r') {
@@ -110,7 +116,10 @@ void PasteDecoder::character(char32_t cp) {
 void PasteDecoder::put(pc::PasteItem item) {
     if (paste_.lines.empty()) paste_.lines.emplace_back();
     pc::PasteLine& line = paste_.lines.back();
-    if (line.size() < pc::kPasteLineItems && paste_.lines.size() <= pc::kPasteLines) line.push_back(item);
+    if (line.size() < pc::kPasteLineItems && paste_.lines.size() <= pc::kPasteLines) {
+        line.push_back(item);
+        mark_may_follow_ = !item.tab;
+    }
 }
 
 void PasteDecoder::line_end() {

@@ -42,6 +42,7 @@ private:
     std::uint8_t sequence_[4] = {};  // a character's UTF-8 bytes not yet complete
     std::size_t have_ = 0, need_ = 0;
     bool after_cr_ = false;
+    bool mark_may_follow_ = false;  // the last item put is a character a combining mark may join
     pc::Paste paste_;
 };
 

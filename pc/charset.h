@@ -29,6 +29,12 @@ std::uint8_t unicode_to_cp437_nearest(char32_t cp);
 // joiners, the byte order mark and variation selectors.
 bool takes_no_cell(char32_t cp);
 
+// A letter's byte with a combining mark that follows it (U+0300..036F), as text in
+// decomposed form (e + U+0301, as macOS writes names) spells é: the byte of the letter
+// with its accent where code page 437 has one, else the letter's byte as it was.
+std::uint8_t with_combining_mark(std::uint8_t letter, char32_t mark);
+constexpr bool is_combining_mark(char32_t cp) { return cp >= 0x0300 && cp <= 0x036F; }
+
 // Characters a terminal shows two cells wide: the wide and full-width ones of East
 // Asian scripts, and emoji.
 bool takes_two_cells(char32_t cp);

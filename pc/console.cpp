@@ -50,7 +50,7 @@ struct Console::Events {
     }
     // A UTF-8 character cut off by anything but the rest of it.
     void character_cut_off() {
-        if (console.utf8_pending_count_ != 0) console.flush_utf8();
+        if (console.utf8_pending_count_ != 0 || console.last_letter_) console.flush_utf8();
     }
     bool control(std::uint8_t b) {
         character_cut_off();
@@ -142,6 +142,7 @@ namespace {
 struct CellBytes {
     std::array<std::uint8_t, 256> bytes{};
     std::size_t count = 0;
+    bool mark_may_follow = false;  // the last byte is a character's own cell, still here
 
     template <typename Draw>
     void add(std::uint8_t b, Draw& draw) {
@@ -150,14 +151,21 @@ struct CellBytes {
     }
     template <typename Draw>
     void character(char32_t cp, Draw& draw) {
+        if (is_combining_mark(cp) && mark_may_follow) {
+            bytes[count - 1] = with_combining_mark(bytes[count - 1], cp);
+            return;
+        }
+        mark_may_follow = false;
         if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || takes_no_cell(cp)) return;
         add(unicode_to_cp437_nearest(cp), draw);
+        mark_may_follow = !takes_two_cells(cp);
         if (takes_two_cells(cp)) add(0x20, draw);
     }
     template <typename Draw>
     void flush(Draw& draw) {
         if (count != 0) draw(std::span<const std::uint8_t>(bytes.data(), count));
         count = 0;
+        mark_may_follow = false;
     }
 };
 
@@ -191,14 +199,39 @@ void Console::draw_utf8(std::span<const std::uint8_t> run) {
             break;
         }
         const auto cp = utf8_decode_front(s);
-        if (cp) cells.character(*cp, to_screen);
-        else cells.add('?', to_screen);
+        if (cp && is_combining_mark(*cp) && cells.count == 0 && last_letter_) {
+            // The mark of the letter the last run ended with.
+            LastLetter& l = *last_letter_;
+            l.ch = with_combining_mark(l.ch, *cp);
+            screen_.put_text(l.row, l.col, std::span<const std::uint8_t>(&l.ch, 1), l.attr);
+            continue;
+        }
+        last_letter_.reset();
+        if (cp) {
+            cells.character(*cp, to_screen);
+        } else {
+            cells.add('?', to_screen);
+            cells.mark_may_follow = false;
+        }
     }
+    if (!cells.mark_may_follow) {
+        cells.flush(to_screen);
+        return;
+    }
+    // The last letter alone, to know its cell.
+    const std::uint8_t letter = cells.bytes[--cells.count];
     cells.flush(to_screen);
+    const bool wrap_first = wrap_pending_;
+    const int row = row_, col = col_;
+    draw(std::span<const std::uint8_t>(&letter, 1));
+    if (!wrap_first) last_letter_ = LastLetter{row, col, letter, attribute_};
+    else if (row_ != row || col_ != col) last_letter_ = LastLetter{row_, 1, letter, attribute_};
 }
 
-// A character broken off by anything but more of its bytes.
+// A character broken off by anything but more of its bytes; no mark joins a letter
+// across it.
 void Console::flush_utf8() {
+    last_letter_.reset();
     if (utf8_pending_count_ == 0) return;
     const std::array<std::uint8_t, 4> marks = {'?', '?', '?', '?'};
     const std::size_t n = utf8_pending_count_;

@@ -126,6 +126,13 @@ private:
     bool stopped_ = false;
     std::array<std::uint8_t, 4> utf8_pending_{};  // the first bytes of a character, its rest to come
     std::size_t utf8_pending_count_ = 0;
+    // The cell of the last character a run drew, which a combining mark at the start
+    // of the next run still joins (e, then U+0301, is é); gone at anything but text.
+    struct LastLetter {
+        int row = 0, col = 0;
+        std::uint8_t ch = 0, attr = 0;
+    };
+    std::optional<LastLetter> last_letter_;
 };
 
 }  // namespace pc

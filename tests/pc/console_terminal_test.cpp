@@ -38,6 +38,7 @@ TEST(TerminalReading, PiecesOfAnySizeReadAsOne) {
         esc("caf\xc3\xa9 \xe2\x94\x8c\xe2\x94\x80\xe2\x94\x90 \xe6\x97\xa5 e\xcc\x81~[38;5;196mr~[48;2;0;0;170mb~[0m\tt\r\n"),
         esc("~]0;a title~\\x~(By~[>4;2mz~7~[5;5H~8w~[1 q\xf0\x9f\x98\x80!"),
         esc("\xe2\x96~[31m\xe2\x96\x88\xc3"),
+        std::string(78, 'x') + "a\xcc\x88" "e\xcc\x81\xcc\x81" "f",  // the letter in the last column, a wrap waiting
     };
     for (const std::string& input : inputs) {
         Rig whole(80);
