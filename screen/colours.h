@@ -1,6 +1,6 @@
-// An Attribute byte as the texts that carry colours: a colour specification, words a
-// person reads ("low white black"); the ANSI select-graphic-rendition escape text made
-// from a specification; and dBASE's colour text.
+// An Attribute byte as the texts that carry colours: colour words a person reads
+// ("low white black"); the ANSI select-graphic-rendition escape text made from such
+// words; and dBASE's colour text.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,7 @@ std::string attribute_to_colour_spec(std::uint8_t attribute);
 // the modifiers no colour codes follow, and the combined text is left without its m.
 std::string colour_spec_to_ansi(std::string_view text, AnsiStyle style);
 
-// The escape text of an Attribute: colour_spec_to_ansi of its colour specification.
+// The escape text of an Attribute: colour_spec_to_ansi of its colour words.
 std::string attribute_to_ansi(std::uint8_t attribute, AnsiStyle style);
 
 // dBASE's colour of an Attribute, "fg[+][*]/bg": + for intensity, * for blink.
