@@ -11,14 +11,13 @@
 
 #include "common/program_run.h"
 #include "export/screen_cells.h"
+#include "pc/palette.h"
 
 namespace export_test {
 
-// The VGA text palette, PC colour order, as the reference the outputs are held to.
-struct Rgb {
-    std::uint8_t r = 0, g = 0, b = 0;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
+// The VGA text palette, PC colour order, written out here as the reference the outputs
+// are held to, apart from the table the programs use.
+using Rgb = pc::Rgb;
 extern const std::array<Rgb, 16> kVga;
 
 std::string describe(Rgb c);
