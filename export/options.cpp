@@ -108,20 +108,14 @@ std::string sauce_text(std::string_view option, std::string_view v, std::size_t 
 
 Options parse_options(std::span<const std::string_view> args) {
     Options o;
-    for (const std::string_view a : args) {
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-            return o;
-        }
-        if (a == "--version") {
-            o.version = true;
-            return o;
-        }
-    }
+    const host::Asked asked = host::asked_for(args);
+    o.help = asked == host::Asked::help;
+    o.version = asked == host::Asked::version;
+    if (asked != host::Asked::nothing) return o;
     bool have_colours = false, have_font = false, have_cell_width = false, have_sauce_text = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view a = args[i];
-        if (a.size() < 2 || a[0] != '-' || a == "--") {
+        if (!host::names_option(a)) {
             if (a == "--") {
                 if (++i >= args.size()) break;
                 a = args[i];
@@ -131,44 +125,34 @@ Options parse_options(std::span<const std::string_view> args) {
             o.name = screenfiles::design_name(a);  // SAMPLE.vrm, as the shell completes it, is SAMPLE
             continue;
         }
-        std::string_view option = a, value;
-        bool inline_value = false;
-        if (const auto eq = a.find('='); a.starts_with("--") && eq != std::string_view::npos) {
-            option = a.substr(0, eq);
-            value = a.substr(eq + 1);
-            inline_value = true;
-        }
-        const auto take_value = [&]() -> std::string_view {
-            if (inline_value) return value;
-            if (i + 1 >= args.size()) throw UsageError(std::string(option) + " needs a value");
-            return args[++i];
-        };
+        host::OptionWord w(args, i);
+        const std::string_view option = w.name();
         if (option == "--border") {
-            if (inline_value) throw UsageError("--border takes no value");
+            w.takes_no_value();
             o.border = true;
         } else if (option == "--format" || option == "-f") {
-            o.format = format_named(take_value());
+            o.format = format_named(w.value());
         } else if (option == "--output" || option == "-o") {
-            const std::string_view v = take_value();
+            const std::string_view v = w.value();
             if (v.empty()) throw UsageError("an empty output file name");
             o.output = std::string(v);
         } else if (option == "--colours") {
-            o.colours = depth_named(take_value());
+            o.colours = depth_named(w.value());
             have_colours = true;
         } else if (option == "--font") {
-            const std::string_view v = take_value();
+            const std::string_view v = w.value();
             if (v.empty()) throw UsageError("an empty font file name");
             o.font = std::string(v);
             have_font = true;
         } else if (option == "--cell-width") {
-            o.cell_width = number_of(option, take_value(), 8, 9);
+            o.cell_width = number_of(option, w.value(), 8, 9);
             have_cell_width = true;
         } else if (option == "--title" || option == "--author" || option == "--group") {
             std::string& text = option == "--title" ? o.title : option == "--author" ? o.author : o.group;
-            text = sauce_text(option, take_value(), option == "--title" ? 35 : 20);
+            text = sauce_text(option, w.value(), option == "--title" ? 35 : 20);
             have_sauce_text = true;
         } else if (option == "--ice" || option == "--no-sauce") {
-            if (inline_value) throw UsageError(std::string(option) + " takes no value");
+            w.takes_no_value();
             (option == "--ice" ? o.ice : o.no_sauce) = true;
         } else {
             throw UsageError("unknown option " + std::string(option));

@@ -3,11 +3,11 @@
 
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "host/colour_depth.h"
+#include "host/option_words.h"
 
 namespace exporter {
 
@@ -29,10 +29,7 @@ struct Options {
     bool no_sauce = false;
 };
 
-// A command line that means nothing: the message, without the usage text.
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using host::UsageError;
 
 extern const char* const kUsage;
 extern const char* const kHelp;  // what follows the usage in --help

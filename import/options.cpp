@@ -53,16 +53,10 @@ int position(std::string_view option, std::string_view v) {
 
 Options parse_options(std::span<const std::string_view> args) {
     Options o;
-    for (const std::string_view a : args) {
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-            return o;
-        }
-        if (a == "--version") {
-            o.version = true;
-            return o;
-        }
-    }
+    const host::Asked asked = host::asked_for(args);
+    o.help = asked == host::Asked::help;
+    o.version = asked == host::Asked::version;
+    if (asked != host::Asked::nothing) return o;
     std::vector<std::string_view> positional;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
@@ -70,30 +64,20 @@ Options parse_options(std::span<const std::string_view> args) {
             positional.insert(positional.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
             break;
         }
-        if (a.size() < 2 || a[0] != '-') {
+        if (!host::names_option(a)) {
             positional.push_back(a);
             continue;
         }
-        std::string_view option = a, value;
-        bool inline_value = false;
-        if (const auto eq = a.find('='); a.starts_with("--") && eq != std::string_view::npos) {
-            option = a.substr(0, eq);
-            value = a.substr(eq + 1);
-            inline_value = true;
-        }
-        const auto take_value = [&]() -> std::string_view {
-            if (inline_value) return value;
-            if (i + 1 >= args.size()) throw UsageError(std::string(option) + " needs a value");
-            return args[++i];
-        };
+        host::OptionWord w(args, i);
+        const std::string_view option = w.name();
         if (option == "--encoding") {
-            o.read.encoding = encoding_named(take_value());
+            o.read.encoding = encoding_named(w.value());
         } else if (option == "--row") {
-            o.read.first_row = position(option, take_value());
+            o.read.first_row = position(option, w.value());
         } else if (option == "--col") {
-            o.read.first_col = position(option, take_value());
+            o.read.first_col = position(option, w.value());
         } else if (option == "--ice") {
-            if (inline_value) throw UsageError("--ice takes no value");
+            w.takes_no_value();
             o.read.ice = true;
         } else {
             throw UsageError("unknown option " + std::string(option));

@@ -2,10 +2,10 @@
 #pragma once
 
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "host/option_words.h"
 #include "import/picture.h"
 
 namespace importer {
@@ -18,10 +18,7 @@ struct Options {
     ReadOptions read;
 };
 
-// A command line that means nothing: the message, without the usage text.
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using host::UsageError;
 
 extern const char* const kUsage;
 extern const char* const kHelp;  // what follows the usage in --help
