@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "painter/flip.h"
 #include "painter_harness.h"
 
 namespace {
@@ -283,6 +284,33 @@ TEST(BlockMenu, EachChangeIsOneStepToUndoAndRedo) {
         t.press("undo undo");  // nothing before it changed the design
         EXPECT_EQ(t.host.bells, 1) << c.name << ": one step";
         EXPECT_EQ(t.shown(1, 1, 24, 80), before) << c.name;
+    }
+}
+
+// The glyphs that have a mirror image in the code page turn into it and back; every
+// other glyph stays, so that a flip done twice gives the block back.
+TEST(Flip, MirrorPairsTurnBothWays) {
+    struct Case {
+        const char* name;
+        std::uint8_t (*mirror)(std::uint8_t);
+        std::uint8_t from, to;
+    };
+    const Case cases[] = {
+        {"upside down: the integral's top and bottom halves", painter::mirror_top_bottom, 0xF4, 0xF5},  // ⌠ ⌡
+        {"upside down: single corners", painter::mirror_top_bottom, 0xDA, 0xC0},                        // ┌ └
+        {"upside down: half blocks", painter::mirror_top_bottom, 0xDF, 0xDC},                           // ▀ ▄
+        {"upside down: a letter stays", painter::mirror_top_bottom, 'A', 'A'},
+        {"left-right: pointers", painter::mirror_left_right, 0x10, 0x11},  // ► ◄
+        {"left-right: the integral halves stay", painter::mirror_left_right, 0xF4, 0xF4},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.mirror(c.from), c.to) << c.name;
+        EXPECT_EQ(c.mirror(c.to), c.from) << c.name;
+    }
+    for (int b = 0; b < 256; ++b) {
+        const auto ch = static_cast<std::uint8_t>(b);
+        EXPECT_EQ(painter::mirror_top_bottom(painter::mirror_top_bottom(ch)), ch) << b;
+        EXPECT_EQ(painter::mirror_left_right(painter::mirror_left_right(ch)), ch) << b;
     }
 }
 
