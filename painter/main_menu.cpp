@@ -108,7 +108,9 @@ void border_cycle(EditorState& st) {
 }
 
 std::optional<MenuChoice> main_menu() {
-    const int choice = screenfiles::menu_select("MENU", 2, 13, 2, 30);
+    // Esc and a right click leave it as its return line does.
+    const int choice = screenfiles::menu_select("MENU", 2, 13, 2, 30, screenfiles::MenuEsc::leaves);
+    if (choice == -1) return MenuChoice::back;
     if (choice < static_cast<int>(MenuChoice::quit) || choice > static_cast<int>(MenuChoice::back)) return std::nullopt;
     return static_cast<MenuChoice>(choice);
 }

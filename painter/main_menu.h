@@ -28,7 +28,8 @@ enum class MenuChoice {
     back,
 };
 
-// What was chosen on the MENU screen; nullopt for a line that is no choice.
+// What was chosen on the MENU screen, Esc and a right click as its return line;
+// nullopt for a line that is no choice.
 std::optional<MenuChoice> main_menu();
 
 // What the editor loop does once a command has run.

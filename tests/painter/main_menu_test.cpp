@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "painter_harness.h"
 #include "pc/key_codes.h"
@@ -157,6 +159,34 @@ TEST_F(MainMenu, ReturnGoesBackToTheDesign) {
     host.type("d");
     run();
     EXPECT_EQ(row_text(1, 1, 4), "abcd");
+}
+
+TEST_F(MainMenu, EscAndARightClickCloseItAsReturnDoes) {
+    struct Case {
+        const char* name;
+        void (*close)(host::ScriptedHost&);
+    };
+    const Case cases[] = {
+        {"the return line", [](host::ScriptedHost& h) { h.key('E').key(k::kEnter); }},
+        {"Esc", [](host::ScriptedHost& h) { h.key(k::kEsc); }},
+        {"a right click beside the menu", [](host::ScriptedHost& h) { h.click(10, 10, pc::MouseButton::right); }},
+        {"a right click on one of its lines", [](host::ScriptedHost& h) { h.click(3, 52, pc::MouseButton::right); }},
+    };
+    std::vector<std::string> returned;
+    for (const Case& c : cases) {
+        PainterTest t;
+        write_test_menus(t.folder);
+        t.host.type(" abc").key(k::kEsc);
+        c.close(t.host);
+        t.host.type("d");
+        t.run();
+        EXPECT_EQ(t.row_text(1, 1, 4), "abcd") << c.name;
+        EXPECT_EQ(t.host.bells, 0) << c.name;
+        std::vector<std::string> rows;
+        for (int r = 1; r <= 25; ++r) rows.push_back(t.row_text(r));
+        if (returned.empty()) returned = rows;
+        EXPECT_EQ(rows, returned) << c.name << ": the screen as after the return line";
+    }
 }
 
 struct ShellCase {
