@@ -52,7 +52,7 @@ void rewrite(EditorState& st, screen::DesignCanvas& cv, const Rect& r, NewCell c
 }
 
 void erase(EditorState& st, screen::DesignCanvas& cv, const Rect& r) {
-    const std::uint8_t attr = st.colour_on ? st.attribute : screen::kDefaultAttribute;
+    const std::uint8_t attr = blank_attribute(st);
     rewrite(st, cv, r, [&](int, int) { return pc::Cell{kBlank, attr}; });
 }
 

@@ -33,6 +33,7 @@ void handle_extended(EditorState& st, screen::DesignCanvas& cv, std::uint8_t sca
     case k::kIns: insert_blank(st, cv); break;
     case k::kDel: delete_at_cursor(st, cv); break;
     case k::kEnd: erase_to_end(st, cv); break;
+    case k::kBackspaceKey: erase_before_cursor(st, cv); break;
     default: screen::beep(); break;
     }
 }

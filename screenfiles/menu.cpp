@@ -140,14 +140,14 @@ int input_line(std::string& buffer, std::size_t n) {
     buffer.clear();
     // The key that ends a full input is dropped whole: an extended one with its code.
     for (pc::Key k = screen::read_key(); !ends_line(k) && buffer.size() < n; k = screen::read_key()) {
-        if (k.extended) {
-            screen::console_putc(7);
-        } else if (k.code == pc::key::kBackspace) {
+        if (pc::steps_back(k)) {
             // Nothing typed: the cursor stays at the start instead of backing over the prompt.
             if (!buffer.empty()) {
                 buffer.pop_back();
                 screen::console_putc(8);
             }
+        } else if (k.extended) {
+            screen::console_putc(7);
         } else {
             buffer += static_cast<char>(k.code);
             screen::console_putc(k.code);

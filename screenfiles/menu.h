@@ -38,7 +38,7 @@ MenuKey menu_input();
 // The two halves exchanged; a bright foreground stays bright instead of blinking.
 std::uint8_t highlight_attribute(std::uint8_t attribute);
 
-// Up to n characters, echoed; Backspace steps back (never below nothing); extended
+// Up to n characters, echoed; Backspace or Ctrl-H steps back (never below nothing); extended
 // keys beep; once n are stored the next key ends the input and is dropped. Result 0.
 int input_line(std::string& buffer, std::size_t n);
 

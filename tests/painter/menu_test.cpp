@@ -241,6 +241,7 @@ TEST_F(Menu, InputLine) {
         {"n characters end it; the next key is dropped", "ABCDEFGHIJ", 8, "ABCDEFGH", 1},
         {"backspace", "AB\bX\r", 8, "AX", 0},
         {"backspace at the start", "\b\bQ\r", 8, "Q", 0},
+        {"the Backspace key as Ctrl-H", std::string("AB\0\xF0X\0\xF0\0\xF0\0\xF0Y\r", 13), 8, "Y", 0},
         {"enter at once", "\r", 8, "", 0},
         {"line feed ends it too", "AB\n", 8, "AB", 0},
         {"an extended key is dropped with a bell", std::string("A\0\x48" "B\r", 5), 8, "AB", 0},

@@ -100,6 +100,28 @@ TEST(PainterOnATerminal, UndoAndRedoFromTheKeysAsTheTerminalSendsThem) {
     EXPECT_TRUE(term.wait_exit().has_value());
 }
 
+// Backspace as the terminal sends it (DEL) erases the cell before the cursor and is one
+// step to undo; Ctrl-H (BS) types the glyph of 08h.
+TEST(PainterOnATerminal, BackspaceErasesAndCtrlHTypesItsGlyph) {
+    testsupport::TempFolder folder;
+    tp::PtyTerminal term(painter_in(folder.path()));
+    const tp::VtermScreen& screen = term.screen();
+    term.send(" ");
+    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(25).starts_with("ESC for MENU"); }))
+        << screen.screen_text();
+    const auto after = [&](std::string_view keys, std::string_view row, int col) {
+        term.send(keys);
+        return term.wait_until([&] { return screen.row_text(1) == row && screen.cursor().col == col; });
+    };
+    EXPECT_TRUE(after("abcd", "abcd", 5)) << screen.screen_text();
+    EXPECT_TRUE(after("\x7f\x7f", "ab", 3)) << "Backspace twice: " << screen.screen_text();
+    EXPECT_TRUE(after("\x1bu", "abc", 4)) << "each one step to undo: " << screen.screen_text();
+    EXPECT_TRUE(after("\b", "abc\u25D8", 5)) << "Ctrl-H types 08h: " << screen.screen_text();
+    EXPECT_TRUE(after("\x7f", "abc", 4)) << screen.screen_text();
+    term.kill(SIGTERM);
+    EXPECT_TRUE(term.wait_exit().has_value());
+}
+
 // While the terminal is too small for the screen only the notice shows: a key would
 // edit a design no one sees, so it is dropped with the bell until the terminal is large
 // enough again. Ctrl-C and a hang-up still end the painter there.
