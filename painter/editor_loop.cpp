@@ -84,14 +84,17 @@ void redraw_pass(EditorState& st, screen::DesignCanvas& cv) {
         redraw_design(st, cv);
     }
     capture_design(st, cv);
+    if (loaded) rescue_taken_in(st, cv);
     dim_outside_region(st, st.region.first_row, st.region.last_row, st.region.first_col, st.region.last_col,
                        cv.chars);
     show_status_line(st);
-    if (!damage.empty()) screen::show_message_line(damage);
+    if (!damage.empty()) {
+        screen::show_message_line(damage);
+        st.row25 = Row25::message;
+    }
     place_cursor(st);
     st.reload = 0;
     screen::cursor_visible(1);
-    if (loaded) rescue_taken_in(st, cv);
 }
 
 void handle_key(EditorState& st, screen::DesignCanvas& cv, pc::Key key) {
@@ -105,8 +108,9 @@ void handle_key(EditorState& st, screen::DesignCanvas& cv, pc::Key key) {
     record_step(st, cv, kind);
 }
 
-void handle_input(EditorState& st, screen::DesignCanvas& cv, EditorMouse& mouse,
-                  const pc::InputOrPaste& input) {
+namespace {
+
+void run_input(EditorState& st, screen::DesignCanvas& cv, EditorMouse& mouse, const pc::InputOrPaste& input) {
     if (const auto* e = std::get_if<pc::MouseEvent>(&input)) {
         if (const auto block = handle_mouse(st, cv, mouse, *e)) {
             start_step(st, cv);
@@ -124,6 +128,16 @@ void handle_input(EditorState& st, screen::DesignCanvas& cv, EditorMouse& mouse,
         return;
     }
     handle_key(st, cv, std::get<pc::Key>(input));
+}
+
+}  // namespace
+
+void handle_input(EditorState& st, screen::DesignCanvas& cv, EditorMouse& mouse,
+                  const pc::InputOrPaste& input) {
+    // A word on what the key before did is over.
+    if (st.row25 == Row25::word) show_status_line(st);
+    run_input(st, cv, mouse, input);
+    show_unsaved_mark(st, rescue_due());
 }
 
 void editor_loop(EditorState& st, screen::DesignCanvas& cv) {

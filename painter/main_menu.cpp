@@ -31,6 +31,7 @@ void quit(EditorState& st, screen::DesignCanvas& cv) {
     screen::console_print("\nQUIT SELECTED, CONFIRM QUIT");
     screen::console_print("\nDepress ESCAPE to exit");
     screen::console_print("\nDepress any other key to resume");
+    if (rescue_due()) screen::console_print("\nThe design has changes that no WRITE has saved: ESCAPE loses them");
     if (screen::read_key() == pc::ordinary_key(pc::key::kEsc)) {
         st.border = 0;
         screen::set_border_colour(0);

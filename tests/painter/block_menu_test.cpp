@@ -185,7 +185,8 @@ TEST(BlockMenu, PastesAtTheEdgesDropWhatFallsOff) {
     BlockSession t;
     t.press(mark(3, 10, 5, 14) + choose('C') + " at:23,78 alt-v");
     EXPECT_EQ(t.shown(23, 78, 2, 3), (Shown{{"\xDA\xC4\x10", "\xDD(A"}, {"\x11\x12\x13", "\x21\x22\x23"}}));
-    EXPECT_EQ(t.shown(25, 78, 1, 3), (Shown{{"   "}, {"\x4F\x4F\x4F"}})) << "row 25 is the status line's";
+    EXPECT_EQ(t.shown(25, 78, 1, 3), (Shown{{"  *"}, {"\x4F\x4F\x4F"}}))
+        << "row 25 is the status line's, with the mark of unsaved changes";
     EXPECT_EQ(t.row_text(1), std::string(80, ' ')) << "nothing wraps round to row 1";
     EXPECT_EQ(t.row_text(23, 1, 3), "   ") << "nor to column 1";
     t.press("middle:24,80");

@@ -47,6 +47,43 @@ TEST_F(MainMenu, QuitWithEscEndsCleanly) {
     EXPECT_FALSE(machine.video().cursor_hidden());
 }
 
+// The quit screen adds a line under its own three when the design has changes its
+// files have not taken in.
+TEST_F(MainMenu, QuitSaysSoWhenChangesWouldBeLost) {
+    const std::string kScreen = "\x1b[2J\r\nQUIT SELECTED, CONFIRM QUIT\r\nDepress ESCAPE to exit\r\n"
+                                "Depress any other key to resume";
+    const std::string kUnsaved = "\r\nThe design has changes that no WRITE has saved: ESCAPE loses them";
+    struct Case {
+        const char* name;
+        std::string typed;
+        std::string written;  // WRITE menu letters ("KVL": keep the name, the screen image, leave)
+        bool unsaved;
+    };
+    const Case cases[] = {
+        {"nothing typed", "", "", false},
+        {"typed", "hello", "", true},
+        {"typed and written", "hello", "KVL", false},
+        {"written, then typed", "", "KVL", true},
+    };
+    for (const Case& c : cases) {
+        PainterTest t;
+        write_test_menus(t.folder);
+        t.host.type(" ");
+        t.host.type(c.typed);
+        if (!c.written.empty()) {
+            t.host.key(k::kEsc).key('I').key(k::kEnter);
+            for (const char l : c.written) t.host.key(static_cast<std::uint8_t>(l)).key(k::kEnter);
+            if (c.typed.empty()) t.host.type("typed after");
+        }
+        t.host.key(k::kEsc).key('Q').key(k::kEnter).key('x');
+        EXPECT_TRUE(t.run().input_ran_out) << c.name << ": any other key resumes";
+        const auto at = t.host.transcript.rfind(kScreen);
+        ASSERT_NE(at, std::string::npos) << c.name;
+        const bool said = t.host.transcript.compare(at + kScreen.size(), kUnsaved.size(), kUnsaved) == 0;
+        EXPECT_EQ(said, c.unsaved) << c.name;
+    }
+}
+
 TEST_F(MainMenu, QuitThenAnotherKeyResumesTheDesign) {
     host.type("hello");
     choose('Q');

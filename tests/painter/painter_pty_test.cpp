@@ -206,6 +206,54 @@ std::optional<int> quit_through_the_menu(tp::PtyTerminal& term) {
     return WEXITSTATUS(*status);
 }
 
+// While the design has changes its files lack, column 80 of the status line shows "*"
+// and the quit screen says what Esc would lose; once WRITE has taken them in, neither.
+TEST(PainterOnATerminal, UnsavedChangesAreMarkedAndTheQuitScreenSaysSo) {
+    testsupport::TempFolder folder;
+    painter_test::write_test_menus(folder);
+    tp::PtyTerminal term(painter_in(folder.path()));
+    const tp::VtermScreen& screen = term.screen();
+    const std::string status = "ESC for MENU, FILE:DEMO GRAPH:OFF     COLOR:OFF COL 1-80 ROW 1-24";
+    const std::string unsaved = "The design has changes that no WRITE has saved: ESCAPE loses them";
+    term.send(" ");
+    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(25) == status; })) << screen.screen_text();
+    term.send("abc");
+    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(25) == status + std::string(79 - status.size(), ' ') + "*"; }))
+        << screen.screen_text();
+    EXPECT_EQ(screen.cell(25, 80).bg, kRed);
+    EXPECT_EQ(screen.cell(25, 80).fg, kWhite);
+
+    const auto quit_screen = [&] {
+        term.send("\x1b");
+        EXPECT_TRUE(term.wait_until([&] { return screen.row_text(25).starts_with("CURSOR KEYS OR FIRST LETTER"); }))
+            << screen.screen_text();
+        term.send("q\r");
+        EXPECT_TRUE(term.wait_until([&] { return term.screen_contains("Depress any other key to resume"); }))
+            << screen.screen_text();
+    };
+    quit_screen();
+    EXPECT_EQ(screen.row_text(2), "QUIT SELECTED, CONFIRM QUIT");
+    EXPECT_EQ(screen.row_text(3), "Depress ESCAPE to exit");
+    EXPECT_EQ(screen.row_text(4), "Depress any other key to resume");
+    EXPECT_EQ(screen.row_text(5), unsaved);
+    term.send("x");
+    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(1) == "abc" && screen.row_text(25).ends_with("*"); }))
+        << screen.screen_text();
+
+    // WRITE, keep the name, the screen image, leave.
+    term.send("\x1b");
+    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(25).starts_with("CURSOR KEYS OR FIRST LETTER"); }));
+    term.send("i\rk\rv\rl\r");
+    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(25) == status; })) << screen.screen_text();
+    EXPECT_TRUE(folder.exists("DEMO.vrm"));
+    quit_screen();
+    EXPECT_FALSE(term.screen_contains(unsaved)) << screen.screen_text();
+    term.send("\x1b");
+    const auto end = term.wait_exit();
+    ASSERT_TRUE(end.has_value());
+    EXPECT_TRUE(WIFEXITED(*end) && WEXITSTATUS(*end) == 0);
+}
+
 TEST(PainterOnATerminal, QuitThroughTheMenuRestoresTheTerminal) {
     testsupport::TempFolder folder;
     painter_test::write_test_menus(folder);

@@ -346,7 +346,9 @@ TEST(Undo, AReadFromAnImageIsUndoneButItsRegionAndBorderStay) {
     EXPECT_EQ(t.canvas.attrs, typed.attrs);
     EXPECT_EQ(t.st.cursor_row, typed.row);
     EXPECT_EQ(t.st.cursor_col, typed.col);
-    for (int c = 1; c <= 80; ++c) EXPECT_EQ(t.cell(25, c), read.rows[24 * 80 + c - 1]) << "status column " << c;
+    for (int c = 1; c <= 79; ++c) EXPECT_EQ(t.cell(25, c), read.rows[24 * 80 + c - 1]) << "status column " << c;
+    EXPECT_EQ(read.rows[24 * 80 + 79], (pc::Cell{' ', 0x4F})) << "as read, the design is what its files hold";
+    EXPECT_EQ(t.cell(25, 80), (pc::Cell{'*', 0x4F})) << "undone, it holds what they do not";
     EXPECT_EQ(t.st.region, (screen::Region{5, 9, 3, 3})) << "the region is a setting";
     EXPECT_EQ(t.st.border, 4);
     EXPECT_EQ(t.machine.video().border, 4);
