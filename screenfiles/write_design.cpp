@@ -34,24 +34,24 @@ void show_write_failure(std::string_view message) {
     screen::wait_any_key();
 }
 
-void ask_design_name(std::string& design_name) {
+bool ask_design_name(std::string& design_name) {
     constexpr std::string_view kPrompt = "FILE NAME (no suffix)>";
     for (;;) {
         screen::show_message_line(kPrompt);
         // The name is typed a blank after the prompt.
         screen::ansi_goto(screen::kStatusRow, static_cast<std::int16_t>(kPrompt.size() + 2));
         std::string typed;
-        input_line(typed, kNewNameMax);
+        if (input_line(typed, kNewNameMax, LineEsc::leaves) != 0) return false;
         // Files named ".scr" and the like are not what anyone wants.
         if (typed.empty()) {
             show_write_failure("NO NAME TYPED, FILE NAME KEPT: " + design_name);
-            return;
+            return true;
         }
-        // Esc typed here would go into the file's name; a slash would put the file elsewhere.
+        // A slash would put the file elsewhere.
         const std::string name = screenfiles::design_name(typed);
         if (!refused_name_character(name)) {
             design_name = name;
-            return;
+            return true;
         }
         show_write_failure("A FILE NAME HOLDS NO CONTROL KEY, BLANK OR \"*+,./:;<=>?[\\]|");
     }
@@ -118,7 +118,9 @@ int write_design(const screen::Canvas& canvas, std::string& design_name, const s
                  std::uint8_t border, WrittenFiles* written) {
     WrittenFiles none;
     WrittenFiles& w = written != nullptr ? *written : none;
-    if (menu_select("WRITE", 2, 2, 2, 3) == 2) ask_design_name(design_name);
+    // Esc in the name prompt goes back to the menu it came from, the name as it was.
+    for (;;)
+        if (menu_select("WRITE", 2, 2, 2, 3) != 2 || ask_design_name(design_name)) break;
     for (;;) {
         switch (menu_select("WRITESCR", 2, 6, 2, 3)) {
         case 1: w.scr |= write_screen_text(canvas, design_name, region) == 0; break;

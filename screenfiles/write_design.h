@@ -33,8 +33,9 @@ int write_design(const screen::Canvas& canvas, std::string& design_name, const s
 // be seen.
 void show_write_failure(std::string_view message);
 
-// "FILE NAME (no suffix)>" at row 25 and the name typed after it.
-void ask_design_name(std::string& design_name);
+// "FILE NAME (no suffix)>" at row 25 and the name typed after it. False when Esc left
+// the prompt, the name unchanged.
+bool ask_design_name(std::string& design_name);
 
 // The three writers (the fourth is write_dbase_program). Result 0 when the file was
 // written, -1 when a message was shown or, for the screen file, the user chose not to

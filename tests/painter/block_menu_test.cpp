@@ -288,6 +288,40 @@ TEST(BlockMenu, EachChangeIsOneStepToUndoAndRedo) {
     }
 }
 
+// What Fill waits for may come as a paste: its first character fills, even one whose
+// byte a key shares (Esc's, Enter's, Tab's); a paste without any rings the bell and
+// Fill goes on waiting.
+TEST(BlockMenu, FillTakesAPastedCharacter) {
+    const auto paste = [](std::vector<pc::PasteLine> lines) { return pc::Paste{std::move(lines)}; };
+    const pc::PasteItem tab{0, true};
+    struct Case {
+        const char* name;
+        pc::Paste pasted;
+        std::string after;  // script words after the paste
+        std::uint8_t want;
+        int bells;
+    };
+    const Case cases[] = {
+        {"a shade", paste({{{0xB1}}}), "", 0xB1, 0},
+        {"the first of several", paste({{{'x'}, {'y'}}, {{'z'}}}), "", 'x', 0},
+        {"the arrow that shares Esc's byte", paste({{{0x1B}}}), "", 0x1B, 0},
+        {"the note that shares Enter's byte", paste({{{0x0D}}}), "", 0x0D, 0},
+        {"the circle that shares Tab's byte", paste({{{0x09}}}), "", 0x09, 0},
+        {"a tab before it is no character", paste({{tab, {'q'}}}), "", 'q', 0},
+        {"a line end alone: the bell, then a key", paste({{}, {}}), " k:#", '#', 1},
+    };
+    for (const Case& c : cases) {
+        BlockSession t;
+        play(t.host, mark(3, 10, 5, 14) + choose('F'));
+        t.host.paste(c.pasted);
+        play(t.host, c.after);
+        t.keys();
+        EXPECT_EQ(t.block(), (Shown{same(std::string(5, static_cast<char>(c.want))), kAttrs})) << c.name;
+        EXPECT_EQ(t.host.bells, c.bells) << c.name;
+        EXPECT_EQ(t.canvas_difference(), "") << c.name;
+    }
+}
+
 // The glyphs that have a mirror image in the code page turn into it and back; every
 // other glyph stays, so that a flip done twice gives the block back.
 TEST(Flip, MirrorPairsTurnBothWays) {
