@@ -26,6 +26,7 @@ void handle_extended(EditorState& st, screen::DesignCanvas& cv, std::uint8_t sca
         redraw_pass(st, cv);
         break;
     case k::kAltV: paste_clipboard(st, cv, cursor(st)); break;
+    case k::kAltW: quick_write(st, cv); break;
     case k::kUp: drawing_move(st, cv, dir::kUp); break;
     case k::kDown: drawing_move(st, cv, dir::kDown); break;
     case k::kLeft: drawing_move(st, cv, dir::kLeft); break;

@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include <vector>
+
 #include "painter/clipboard.h"
 #include "painter/undo_history.h"
 #include "screen/canvas.h"
+#include "screenfiles/write_design.h"
 
 namespace painter {
 
@@ -57,6 +60,7 @@ struct EditorState {
     UndoHistory history;
     Clipboard clipboard;  // what the block menu copied last; never undone
     std::string design_name;  // as given at the start, or as WRITE named it since
+    std::vector<screenfiles::WriteChoice> last_write;  // what the last WRITE chose, for Alt-W
     Row25 row25 = Row25::status;
     bool unsaved_shown = false;     // column 80 of the status line shows the mark
     std::uint8_t status_end = ' ';  // what the status line itself has in column 80

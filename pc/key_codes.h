@@ -65,6 +65,7 @@ inline constexpr std::uint8_t kAltB = kLetterScan['B' - 'A'];
 inline constexpr std::uint8_t kAltT = kLetterScan['T' - 'A'];
 inline constexpr std::uint8_t kAltU = kLetterScan['U' - 'A'];
 inline constexpr std::uint8_t kAltV = kLetterScan['V' - 'A'];
+inline constexpr std::uint8_t kAltW = kLetterScan['W' - 'A'];
 inline constexpr std::uint8_t kAltY = kLetterScan['Y' - 'A'];
 
 }  // namespace key

@@ -254,6 +254,32 @@ TEST(PainterOnATerminal, UnsavedChangesAreMarkedAndTheQuitScreenSaysSo) {
     EXPECT_TRUE(WIFEXITED(*end) && WEXITSTATUS(*end) == 0);
 }
 
+// Alt-W as the terminal sends it (ESC w): NAME.vrm without a menu, said on row 25 until
+// the next key, and the mark of unsaved changes gone.
+TEST(PainterOnATerminal, AltWWritesTheScreenImageAndSaysSo) {
+    testsupport::TempFolder folder;
+    painter_test::write_test_menus(folder);
+    tp::PtyTerminal term(painter_in(folder.path()));
+    const tp::VtermScreen& screen = term.screen();
+    term.send(" ");
+    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(25).starts_with("ESC for MENU"); }))
+        << screen.screen_text();
+    term.send("Hi");
+    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(25).ends_with("*"); })) << screen.screen_text();
+    term.send("\x1bw");
+    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(25) == "WRITTEN: DEMO.vrm"; })) << screen.screen_text();
+    EXPECT_EQ(screen.cell(25, 1).bg, kRed);
+    ASSERT_TRUE(folder.exists("DEMO.vrm"));
+    EXPECT_EQ(folder.read("DEMO.vrm").substr(0, 10), std::string("\0\x01\x50\x01\x18\x07H\x07i\x07", 10));
+    term.send("\x1b[C");
+    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(25).starts_with("ESC for MENU"); }))
+        << screen.screen_text();
+    EXPECT_FALSE(screen.row_text(25).ends_with("*"));
+    term.kill(SIGTERM);
+    EXPECT_TRUE(term.wait_exit().has_value());
+    EXPECT_FALSE(folder.exists("DEMO.save.vrm")) << "nothing was left unsaved";
+}
+
 TEST(PainterOnATerminal, QuitThroughTheMenuRestoresTheTerminal) {
     testsupport::TempFolder folder;
     painter_test::write_test_menus(folder);
