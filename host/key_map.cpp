@@ -40,7 +40,7 @@ DosKey function_key(int code) {
     if (code >= kAltLetterBase && code < kAltLetterBase + 26) return extended(k::kLetterScan[code - kAltLetterBase]);
     if (code == kAltBackspace) return extended(k::kAltBackspace);
     if (code == KEY_ENTER) return one(k::kEnter);
-    if (code == KEY_BACKSPACE) return one(k::kBackspace);
+    if (code == KEY_BACKSPACE) return extended(k::kBackspaceKey);
     // F1..F10 have consecutive scan codes, as ncurses numbers them.
     if (code >= KEY_F(1) && code <= KEY_F(10)) return extended(static_cast<std::uint8_t>(k::kF1 + code - KEY_F(1)));
     for (const ExtendedKey& e : kExtended)
@@ -50,7 +50,7 @@ DosKey function_key(int code) {
 
 DosKey character(char32_t c) {
     if (c == 0) return extended(k::kCtrlAt);  // Ctrl-@ is an extended key on the PC
-    if (c == 127) return one(k::kBackspace);  // most terminals send DEL for Backspace
+    if (c == 127) return extended(k::kBackspaceKey);  // most terminals send DEL for Backspace
     if (c < 0x20) return one(static_cast<std::uint8_t>(c));  // Ctrl-letters, Tab, Enter, Esc
     if (const auto b = pc::unicode_to_cp437(c)) return one(*b);
     return ring();

@@ -52,7 +52,7 @@ void rewrite(EditorState& st, screen::DesignCanvas& cv, const Rect& r, NewCell c
 }
 
 void erase(EditorState& st, screen::DesignCanvas& cv, const Rect& r) {
-    const std::uint8_t attr = st.colour_on ? st.attribute : screen::kDefaultAttribute;
+    const std::uint8_t attr = blank_attribute(st);
     rewrite(st, cv, r, [&](int, int) { return pc::Cell{kBlank, attr}; });
 }
 
@@ -71,17 +71,34 @@ bool fills(pc::Key k) {
     }
 }
 
+// The first character of a paste; its tabs and line ends are none.
+std::optional<std::uint8_t> first_character(const pc::Paste& paste) {
+    for (const pc::PasteLine& line : paste.lines)
+        for (const pc::PasteItem& item : line)
+            if (!item.tab) return item.ch;
+    return std::nullopt;
+}
+
+// A character pasted is that character, whatever key shares its byte.
 void fill(EditorState& st, screen::DesignCanvas& cv, const Rect& r) {
     screen::show_message_line(kFillPrompt);
     for (;;) {
-        const pc::Key k = screen::read_key();
-        if (k == pc::ordinary_key(pc::key::kEsc)) return;
-        if (!fills(k)) {
+        const pc::InputOrPaste input = screen::read_input_or_paste();
+        std::optional<std::uint8_t> ch;
+        if (const auto* k = std::get_if<pc::Key>(&input)) {
+            if (*k == pc::ordinary_key(pc::key::kEsc)) return;
+            if (fills(*k)) ch = k->code;
+        } else if (const auto* p = std::get_if<pc::Paste>(&input)) {
+            ch = first_character(*p);
+        } else {
+            continue;  // the mouse
+        }
+        if (!ch) {
             screen::beep();
             continue;
         }
         rewrite(st, cv, r, [&](int row, int c) {
-            return pc::Cell{k.code, st.colour_on ? st.attribute : cv.attrs[at(row, c)]};
+            return pc::Cell{*ch, st.colour_on ? st.attribute : cv.attrs[at(row, c)]};
         });
         return;
     }

@@ -130,9 +130,20 @@ int show_status_line(std::string_view design_name, std::string_view graph_text, 
     return 0;
 }
 
-int show_status_line(const EditorState& st) {
-    return show_status_line(st.design_name, graph_text(st.graph_mode), colour_text(st.colour_on), st.attribute,
-                            st.region.first_col, st.region.last_col, st.region.first_row, st.region.last_row);
+int show_status_line(EditorState& st) {
+    show_status_line(st.design_name, graph_text(st.graph_mode), colour_text(st.colour_on), st.attribute,
+                     st.region.first_col, st.region.last_col, st.region.first_row, st.region.last_row);
+    st.row25 = Row25::status;
+    st.unsaved_shown = false;
+    st.status_end = screen::screen_read_cell(screen::kStatusRow, pc::kCols).ch;
+    return 0;
+}
+
+void show_unsaved_mark(EditorState& st, bool unsaved) {
+    static constexpr std::uint8_t kMark = '*';
+    if (st.row25 != Row25::status || st.unsaved_shown == unsaved) return;
+    screen::screen_put_cell(screen::kStatusRow, pc::kCols, unsaved ? kMark : st.status_end, screen::kMessageAttribute);
+    st.unsaved_shown = unsaved;
 }
 
 }  // namespace painter

@@ -43,6 +43,12 @@ std::string_view colour_text(std::uint8_t colour_on);
 // second character, "ON " in the current Attribute. Result 0.
 int show_status_line(std::string_view design_name, std::string_view graph_text, std::string_view colour_text,
                      std::uint8_t attribute, int first_col, int last_col, int first_row, int last_row);
-int show_status_line(const EditorState& st);
+// The same for the editor's state; row 25 then shows the status line, without the mark.
+int show_status_line(EditorState& st);
+
+// Column 80 of the status line shows "*" while the design has changes its files have not
+// taken in, and the status line's own cell otherwise; nothing while row 25 shows
+// anything else.
+void show_unsaved_mark(EditorState& st, bool unsaved);
 
 }  // namespace painter

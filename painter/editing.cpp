@@ -110,10 +110,17 @@ void type_character(EditorState& st, screen::DesignCanvas& cv, std::uint8_t ch) 
     move_and_enter(st, cv, dir::kRight);
 }
 
+std::uint8_t blank_attribute(const EditorState& st) { return st.colour_on ? st.attribute : screen::kDefaultAttribute; }
+
+void erase_before_cursor(EditorState& st, screen::DesignCanvas& cv) {
+    move(st, screen::Step::left);
+    blank_cell(st, cv, st.cursor_row, st.cursor_col, blank_attribute(st));
+}
+
 void insert_blank(EditorState& st, screen::DesignCanvas& cv) {
     const int r = st.cursor_row;
     for (int c = pc::kCols; c > st.cursor_col; --c) copy_cell(st, cv, r, c, r, c - 1);
-    blank_cell(st, cv, r, st.cursor_col, st.colour_on ? st.attribute : screen::kDefaultAttribute);
+    blank_cell(st, cv, r, st.cursor_col, blank_attribute(st));
 }
 
 void delete_at_cursor(EditorState& st, screen::DesignCanvas& cv) {

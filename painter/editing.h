@@ -21,7 +21,12 @@ void drawing_move(EditorState& st, screen::DesignCanvas& canvas, std::int16_t di
 // Tab, Shift-Tab, Home, PgUp and PgDn: moves that never draw. False for any other key.
 bool cursor_key(EditorState& st, pc::Key key);
 
+// The colour of a blank that erases: the current Attribute with colour on, else 07h.
+std::uint8_t blank_attribute(const EditorState& st);
+
 void type_character(EditorState& st, screen::DesignCanvas& canvas, std::uint8_t ch);
+// Backspace: the cursor steps back as Left steps, and that cell becomes a blank.
+void erase_before_cursor(EditorState& st, screen::DesignCanvas& canvas);
 void insert_blank(EditorState& st, screen::DesignCanvas& canvas);
 void delete_at_cursor(EditorState& st, screen::DesignCanvas& canvas);
 void erase_to_end(EditorState& st, screen::DesignCanvas& canvas);

@@ -26,6 +26,7 @@ void handle_extended(EditorState& st, screen::DesignCanvas& cv, std::uint8_t sca
         redraw_pass(st, cv);
         break;
     case k::kAltV: paste_clipboard(st, cv, cursor(st)); break;
+    case k::kAltW: quick_write(st, cv); break;
     case k::kUp: drawing_move(st, cv, dir::kUp); break;
     case k::kDown: drawing_move(st, cv, dir::kDown); break;
     case k::kLeft: drawing_move(st, cv, dir::kLeft); break;
@@ -33,6 +34,7 @@ void handle_extended(EditorState& st, screen::DesignCanvas& cv, std::uint8_t sca
     case k::kIns: insert_blank(st, cv); break;
     case k::kDel: delete_at_cursor(st, cv); break;
     case k::kEnd: erase_to_end(st, cv); break;
+    case k::kBackspaceKey: erase_before_cursor(st, cv); break;
     default: screen::beep(); break;
     }
 }
@@ -83,14 +85,17 @@ void redraw_pass(EditorState& st, screen::DesignCanvas& cv) {
         redraw_design(st, cv);
     }
     capture_design(st, cv);
+    if (loaded) rescue_taken_in(st, cv);
     dim_outside_region(st, st.region.first_row, st.region.last_row, st.region.first_col, st.region.last_col,
                        cv.chars);
     show_status_line(st);
-    if (!damage.empty()) screen::show_message_line(damage);
+    if (!damage.empty()) {
+        screen::show_message_line(damage);
+        st.row25 = Row25::message;
+    }
     place_cursor(st);
     st.reload = 0;
     screen::cursor_visible(1);
-    if (loaded) rescue_taken_in(st, cv);
 }
 
 void handle_key(EditorState& st, screen::DesignCanvas& cv, pc::Key key) {
@@ -104,8 +109,9 @@ void handle_key(EditorState& st, screen::DesignCanvas& cv, pc::Key key) {
     record_step(st, cv, kind);
 }
 
-void handle_input(EditorState& st, screen::DesignCanvas& cv, EditorMouse& mouse,
-                  const pc::InputOrPaste& input) {
+namespace {
+
+void run_input(EditorState& st, screen::DesignCanvas& cv, EditorMouse& mouse, const pc::InputOrPaste& input) {
     if (const auto* e = std::get_if<pc::MouseEvent>(&input)) {
         if (const auto block = handle_mouse(st, cv, mouse, *e)) {
             start_step(st, cv);
@@ -123,6 +129,16 @@ void handle_input(EditorState& st, screen::DesignCanvas& cv, EditorMouse& mouse,
         return;
     }
     handle_key(st, cv, std::get<pc::Key>(input));
+}
+
+}  // namespace
+
+void handle_input(EditorState& st, screen::DesignCanvas& cv, EditorMouse& mouse,
+                  const pc::InputOrPaste& input) {
+    // A word on what the key before did is over.
+    if (st.row25 == Row25::word) show_status_line(st);
+    run_input(st, cv, mouse, input);
+    show_unsaved_mark(st, rescue_due());
 }
 
 void editor_loop(EditorState& st, screen::DesignCanvas& cv) {

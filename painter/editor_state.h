@@ -5,10 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "painter/clipboard.h"
 #include "painter/undo_history.h"
 #include "screen/canvas.h"
+#include "screenfiles/write_design.h"
 
 namespace painter {
 
@@ -35,6 +37,13 @@ inline constexpr std::int16_t kDown = 3;
 inline constexpr std::int16_t kNone = 4;
 }  // namespace dir
 
+// What row 25 shows in the key loop.
+enum class Row25 : std::uint8_t {
+    status,   // the status line, and in column 80 the mark of unsaved changes
+    message,  // a message, until the next redraw pass
+    word,     // a word on what the last key did, until the next key
+};
+
 struct EditorState {
     std::int16_t cursor_row = 1;
     std::int16_t cursor_col = 1;
@@ -50,6 +59,10 @@ struct EditorState {
     UndoHistory history;
     Clipboard clipboard;  // what the block menu copied last; never undone
     std::string design_name;  // as given at the start, or as WRITE named it since
+    std::vector<screenfiles::WriteChoice> last_write;  // what the last WRITE chose, for Alt-W
+    Row25 row25 = Row25::status;
+    bool unsaved_shown = false;     // column 80 of the status line shows the mark
+    std::uint8_t status_end = ' ';  // what the status line itself has in column 80
 };
 
 // The design name buffer holds 69 characters and a terminator.

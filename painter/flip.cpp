@@ -66,6 +66,7 @@ constexpr Table kTopBottom = swapping(std::to_array<Pair>({
     {0x18, 0x19},  // ↑ ↓
     {'/', '\\'},
     {'!', 0xAD},  // ! ¡
+    {0xF4, 0xF5},  // ⌠ ⌡
 }));
 
 }  // namespace

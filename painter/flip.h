@@ -11,7 +11,7 @@ namespace painter {
 // Mirrored left to right: ┌ becomes ┐, ▌ ▐, ► ◄, ( ).
 std::uint8_t mirror_left_right(std::uint8_t ch);
 
-// Mirrored top to bottom: ┌ becomes └, ▀ ▄, ▲ ▼, ↑ ↓.
+// Mirrored top to bottom: ┌ becomes └, ▀ ▄, ▲ ▼, ↑ ↓, ⌠ ⌡.
 std::uint8_t mirror_top_bottom(std::uint8_t ch);
 
 }  // namespace painter

@@ -1,6 +1,10 @@
 #include "painter/main_menu.h"
 
 #include <array>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "dbase/format_file.h"
 #include "painter/blocks.h"
@@ -31,6 +35,7 @@ void quit(EditorState& st, screen::DesignCanvas& cv) {
     screen::console_print("\nQUIT SELECTED, CONFIRM QUIT");
     screen::console_print("\nDepress ESCAPE to exit");
     screen::console_print("\nDepress any other key to resume");
+    if (rescue_due()) screen::console_print("\nThe design has changes that no WRITE has saved: ESCAPE loses them");
     if (screen::read_key() == pc::ordinary_key(pc::key::kEsc)) {
         st.border = 0;
         screen::set_border_colour(0);
@@ -54,12 +59,31 @@ void block(EditorState& st, screen::DesignCanvas& cv) {
     block_command(st, cv);
 }
 
-void write(EditorState& st, const screen::Canvas& cv) {
-    screenfiles::WrittenFiles written;
-    screenfiles::write_design(cv, st.design_name, st.region, st.border, &written);
-    rescue_name(st.design_name);
-    // The files the painter starts from hold the design now.
+// The files the painter starts from hold the design now.
+void took_in(EditorState& st, const screen::Canvas& cv, const screenfiles::WrittenFiles& written) {
     if (written.scr || written.vrm) rescue_taken_in(st, cv);
+}
+
+void write(EditorState& st, const screen::Canvas& cv) {
+    screenfiles::WriteReport report;
+    screenfiles::write_design(cv, st.design_name, st.region, st.border, &report);
+    rescue_name(st.design_name);
+    // A WRITE left without a choice leaves Alt-W as it was.
+    if (!report.chosen.empty()) st.last_write = report.chosen;
+    took_in(st, cv, report.written);
+}
+
+// "WRITTEN: A.scr A.vrm", and "NOT WRITTEN: ..." for what failed.
+std::string written_word(std::string_view name, std::span<const screenfiles::WriteChoice> outputs,
+                         const screenfiles::WrittenFiles& written) {
+    std::string done, failed;
+    for (const screenfiles::WriteChoice& c : outputs)
+        for (const std::string& file : screenfiles::output_files(name, c.output))
+            (screenfiles::was_written(written, c.output) ? done : failed) += " " + file;
+    std::string word;
+    if (!done.empty()) word = "WRITTEN:" + done;
+    if (!failed.empty()) word += (word.empty() ? "" : "; ") + std::string("NOT WRITTEN:") + failed;
+    return word;
 }
 
 void help(EditorState& st, screen::DesignCanvas& cv) {
@@ -69,6 +93,16 @@ void help(EditorState& st, screen::DesignCanvas& cv) {
 }
 
 }  // namespace
+
+void quick_write(EditorState& st, const screen::Canvas& cv) {
+    static const std::vector<screenfiles::WriteChoice> kImageAlone = {{screenfiles::WriteOutput::vrm, {}}};
+    const std::vector<screenfiles::WriteChoice>& outputs = st.last_write.empty() ? kImageAlone : st.last_write;
+    const screenfiles::WrittenFiles written =
+        screenfiles::write_again(cv, st.design_name, st.region, st.border, outputs);
+    took_in(st, cv, written);
+    screen::show_message_line(written_word(st.design_name, outputs, written));
+    st.row25 = Row25::word;
+}
 
 int graphics_menu(EditorState& st) {
     static constexpr std::array<std::int16_t, 10> kModes = {
@@ -108,7 +142,9 @@ void border_cycle(EditorState& st) {
 }
 
 std::optional<MenuChoice> main_menu() {
-    const int choice = screenfiles::menu_select("MENU", 2, 13, 2, 30);
+    // Esc and a right click leave it as its return line does.
+    const int choice = screenfiles::menu_select("MENU", 2, 13, 2, 30, screenfiles::MenuEsc::leaves);
+    if (choice == -1) return MenuChoice::back;
     if (choice < static_cast<int>(MenuChoice::quit) || choice > static_cast<int>(MenuChoice::back)) return std::nullopt;
     return static_cast<MenuChoice>(choice);
 }

@@ -28,7 +28,8 @@ enum class MenuChoice {
     back,
 };
 
-// What was chosen on the MENU screen; nullopt for a line that is no choice.
+// What was chosen on the MENU screen, Esc and a right click as its return line;
+// nullopt for a line that is no choice.
 std::optional<MenuChoice> main_menu();
 
 // What the editor loop does once a command has run.
@@ -39,6 +40,11 @@ enum class AfterCommand {
 
 // Runs the chosen command. WRITE may give the design a new name.
 AfterCommand run_command(MenuChoice choice, EditorState& st, screen::DesignCanvas& canvas);
+
+// Alt-W: the outputs of the last WRITE written again, as it wrote them (the same modes,
+// the design's name of now), or NAME.vrm alone when there was none; row 25 then says
+// what was written until the next key.
+void quick_write(EditorState& st, const screen::Canvas& canvas);
 
 // GRAFMENU: sets the GraphMode; returns the choice.
 int graphics_menu(EditorState& st);

@@ -30,6 +30,7 @@ struct Kept {
     Slot slots[2];
     volatile sig_atomic_t active = 0;
     pc::RowSet lagging;  // rows in which the slot not active is behind the active one
+    pc::RowSet unsaved;  // rows in which the active slot differs from what the files took in
     Slot taken;          // what the files took in
     std::string name;
 };
@@ -72,6 +73,12 @@ void set_all(const Slot& s) {
     std::atomic_signal_fence(std::memory_order_seq_cst);
     g.slots[1 - next] = s;
     g.lagging = {};
+    g.unsaved = {};
+}
+
+bool same_row(const Slot& a, const Slot& b, int r) {
+    return std::memcmp(&a.chars[at(r, 1)], &b.chars[at(r, 1)], pc::kCols) == 0 &&
+           std::memcmp(&a.attrs[at(r, 1)], &b.attrs[at(r, 1)], pc::kCols) == 0;
 }
 
 }  // namespace
@@ -97,6 +104,10 @@ void keep_rescue(const EditorState& st, const screen::Canvas& cv, pc::RowSet row
     const int next = 1 - g.active;
     Slot& s = g.slots[next];
     (rows | g.lagging).each([&](int r) { copy_row(s, cv, r); });
+    rows.each([&](int r) {
+        if (same_row(s, g.taken, r)) g.unsaved.remove(r);
+        else g.unsaved.add(r);
+    });
     s.border = st.border;
     std::atomic_signal_fence(std::memory_order_seq_cst);
     g.active = next;
@@ -108,6 +119,8 @@ void keep_rescue(const EditorState& st, const screen::Canvas& cv, pc::RowSet row
 
 void end_rescue() { pc::drop_rescue_copy(); }
 
-bool rescue_due() { return differs(g.slots[g.active]); }
+bool rescue_due_read_whole() { return differs(g.slots[g.active]); }
+
+bool rescue_due() { return !g.unsaved.empty() || g.slots[g.active].border != g.taken.border; }
 
 }  // namespace painter

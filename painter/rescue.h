@@ -32,7 +32,10 @@ void keep_rescue(const EditorState& st, const screen::Canvas& canvas, pc::RowSet
 // The user quit: the end writes nothing.
 void end_rescue();
 
-// Whether an end would write the copy now.
+// Whether an end would write the copy now: the design has changes that its files
+// have not taken in. Costs next to nothing, so that every key may ask.
 bool rescue_due();
+// The same, found by comparing the whole design: what test builds check it against.
+bool rescue_due_read_whole();
 
 }  // namespace painter

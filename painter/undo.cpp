@@ -66,6 +66,10 @@ bool step_over(EditorState& st, screen::DesignCanvas& cv, bool redo) {
 #if defined(TP_CHECK_UNDO)
 // Test builds: the state kept a row at a time is the state read whole, before every key.
 void check_kept(const EditorState& st, const screen::Canvas& cv) {
+    if (rescue_due() != rescue_due_read_whole()) {
+        std::fputs("painter: the rows kept as unsaved are not those that differ from the files\n", stderr);
+        std::abort();
+    }
     if (st.history.now.state == design_state(st, cv)) return;
     std::fputs("painter: undo's kept state differs from the design as it stands\n", stderr);
     std::abort();

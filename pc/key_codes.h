@@ -51,6 +51,10 @@ inline constexpr std::uint8_t kIns = 82;
 inline constexpr std::uint8_t kDel = 83;
 inline constexpr std::uint8_t kF11 = 133;
 inline constexpr std::uint8_t kF12 = 134;
+// The terminal's Backspace key. The PC gives it as 08h, as it gives Ctrl-H; a terminal
+// tells the two apart, so the key has a code of its own, one no PC key uses: the
+// editor erases with it and types the glyph of 08h with Ctrl-H.
+inline constexpr std::uint8_t kBackspaceKey = 240;
 
 // Alt and a letter gives the scan code of the letter's key, A to Z.
 inline constexpr std::array<std::uint8_t, 26> kLetterScan = {
@@ -61,8 +65,14 @@ inline constexpr std::uint8_t kAltB = kLetterScan['B' - 'A'];
 inline constexpr std::uint8_t kAltT = kLetterScan['T' - 'A'];
 inline constexpr std::uint8_t kAltU = kLetterScan['U' - 'A'];
 inline constexpr std::uint8_t kAltV = kLetterScan['V' - 'A'];
+inline constexpr std::uint8_t kAltW = kLetterScan['W' - 'A'];
 inline constexpr std::uint8_t kAltY = kLetterScan['Y' - 'A'];
 
 }  // namespace key
+
+// A step back in a line being typed: the Backspace key, or 08h as DOS gives it.
+constexpr bool steps_back(Key k) {
+    return k == ordinary_key(key::kBackspace) || k == extended_key(key::kBackspaceKey);
+}
 
 }  // namespace pc

@@ -18,6 +18,14 @@ LineInput read_console_line(Machine& m, std::size_t max) {
     LineInput in;
     for (;;) {
         const Key typed = m.keyboard().read_key();
+        if (steps_back(typed)) {
+            if (!in.text.empty()) {
+                const bool wide = is_control(static_cast<std::uint8_t>(in.text.back()));
+                in.text.pop_back();
+                echo(m, wide ? "\b\b  \b\b" : "\b \b");
+            }
+            continue;
+        }
         if (typed.extended) {
             echo(m, "\a");
             continue;
@@ -33,14 +41,6 @@ LineInput read_console_line(Machine& m, std::size_t max) {
             echo(m, "^C\r\n");
             in.interrupted = true;
             return in;
-        }
-        if (k == key::kBackspace) {
-            if (!in.text.empty()) {
-                const bool wide = is_control(static_cast<std::uint8_t>(in.text.back()));
-                in.text.pop_back();
-                echo(m, wide ? "\b\b  \b\b" : "\b \b");
-            }
-            continue;
         }
         if (in.text.size() >= max) {
             echo(m, "\a");

@@ -16,7 +16,7 @@ struct LineInput {
 };
 
 // At the console: keys are echoed at the cursor in the console's current colour;
-// Backspace takes back one character (the echo BS, blank, BS) and does nothing at the
+// Backspace (or Ctrl-H) takes back one character (the echo BS, blank, BS) and does nothing at the
 // start; a character beyond max rings the bell and is dropped; an extended key rings
 // the bell; Enter ends the line (echo CR LF); Ctrl-Z ends the input; Ctrl-C breaks it
 // off (echo ^C CR LF).

@@ -1,12 +1,14 @@
 #include "pc/rescue_copy.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -34,10 +36,21 @@ struct Text {
     std::string_view view() const noexcept { return {bytes, size}; }
 };
 
-enum class Result : sig_atomic_t { none, saved, all_taken, failed };
+constexpr std::string_view kStateFolderName = "textpainter";
+
+enum class Result : sig_atomic_t { none, saved, all_taken, failed, no_folder };
+
+// One place tried: beside the work, or the state folder.
+struct Attempt {
+    volatile Result result = Result::none;
+    int error = 0;        // errno of a failure
+    Text<PATH_MAX> path;  // the name written, or the file or folder that failed
+};
 
 struct Kept {
     Text<PATH_MAX - 8> stem;
+    Text<PATH_MAX - 8> state_stem;  // the stem's base name in the state folder; empty: no such folder
+    std::size_t state_folder_size = 0;  // the folder's part of state_stem
     Text<32> suffix;
     Text<128> what;
     RescueFill fill = nullptr;
@@ -47,19 +60,19 @@ Kept g_kept;
 volatile sig_atomic_t g_armed = 0;  // g_kept holds a copy to write
 volatile sig_atomic_t g_done = 0;   // write_rescue_copy has run
 volatile sig_atomic_t g_said = 0;   // report_rescue_copy has said it
-volatile Result g_result = Result::none;
-Text<PATH_MAX> g_path;  // the name written, or the one that failed
+Attempt g_beside, g_state;
+Text<PATH_MAX> g_name;  // a name put together for a message
 std::array<std::uint8_t, kRescueBytesMax> g_bytes;
 
-// The i-th name: STEM.SUFFIX, then STEM.1.SUFFIX and on.
-void name_of(int i) noexcept {
-    g_path.size = 0;
-    g_path.add(g_kept.stem.view());
+// The i-th name of a stem: STEM.SUFFIX, then STEM.1.SUFFIX and on.
+void name_of(Text<PATH_MAX>& out, std::string_view stem, int i) noexcept {
+    out.size = 0;
+    out.add(stem);
     if (i > 0) {
         const char number[] = {'.', static_cast<char>('0' + i)};
-        g_path.add(std::string_view(number, sizeof number));
+        out.add(std::string_view(number, sizeof number));
     }
-    g_path.add(g_kept.suffix.view());
+    out.add(g_kept.suffix.view());
 }
 
 bool write_whole(int fd, const std::uint8_t* p, std::size_t n) noexcept {
@@ -73,24 +86,48 @@ bool write_whole(int fd, const std::uint8_t* p, std::size_t n) noexcept {
     return true;
 }
 
-// Makes the first free name and writes the bytes there.
-Result write_first_free(std::size_t n) noexcept {
+void failed(Attempt& a, int error) noexcept {
+    a.error = error;
+    a.result = Result::failed;
+}
+
+// Makes the first free name of the stem and writes the bytes there.
+void write_first_free(Attempt& a, std::string_view stem, std::size_t n) noexcept {
     for (int i = 0; i <= kNumberedNames; ++i) {
-        name_of(i);
+        name_of(a.path, stem, i);
         // O_EXCL: an existing file, or a link by that name, is never written through.
-        const int fd = ::open(g_path.bytes, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(a.path.bytes, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST) continue;
-            return Result::failed;
+            return failed(a, errno);
         }
-        bool ok = write_whole(fd, g_bytes.data(), n);
-        ok = ::fsync(fd) == 0 && ok;
-        ok = ::close(fd) == 0 && ok;
-        if (ok) return Result::saved;
-        ::unlink(g_path.bytes);
-        return Result::failed;
+        int error = write_whole(fd, g_bytes.data(), n) ? 0 : errno;
+        if (::fsync(fd) != 0 && error == 0) error = errno;
+        if (::close(fd) != 0 && error == 0) error = errno;
+        if (error == 0) {
+            a.result = Result::saved;
+            return;
+        }
+        ::unlink(a.path.bytes);
+        return failed(a, error);
     }
-    return Result::all_taken;
+    a.result = Result::all_taken;
+}
+
+// The state folder and every folder above it that is missing, made as XDG asks: for
+// the user alone.
+bool make_state_folder(Attempt& a) noexcept {
+    const std::string_view folder = g_kept.state_stem.view().substr(0, g_kept.state_folder_size);
+    for (std::size_t end = 1; end <= folder.size(); ++end) {
+        if (end < folder.size() && folder[end] != '/') continue;
+        a.path.size = 0;
+        a.path.add(folder.substr(0, end));
+        if (::mkdir(a.path.bytes, 0700) != 0 && errno != EEXIST) {
+            failed(a, errno);
+            return false;
+        }
+    }
+    return true;
 }
 
 void say(int fd, std::string_view s) noexcept {
@@ -102,17 +139,57 @@ void say(int fd, std::string_view s) noexcept {
     }
 }
 
+// Why a place did not take the copy.
+void say_why(int fd, const Attempt& a, std::string_view stem) noexcept {
+    switch (a.result) {
+    case Result::failed: {
+        say(fd, a.path.view());
+        say(fd, ": ");
+        const char* text = ::strerrordesc_np(a.error);
+        say(fd, text != nullptr ? std::string_view(text) : std::string_view("error"));
+        break;
+    }
+    case Result::all_taken:
+        for (const auto& [i, then] : {std::pair{0, " and "}, std::pair{1, " to "}, std::pair{kNumberedNames, " all exist"}}) {
+            name_of(g_name, stem, i);
+            say(fd, g_name.view());
+            say(fd, then);
+        }
+        break;
+    case Result::no_folder: say(fd, "no state folder, as neither XDG_STATE_HOME nor HOME is set"); break;
+    case Result::none:
+    case Result::saved: break;
+    }
+}
+
 }  // namespace
 
+std::string rescue_state_folder(const char* xdg_state_home, const char* home) {
+    // Relative folders are to be passed over, as the XDG directories say.
+    if (xdg_state_home != nullptr && xdg_state_home[0] == '/')
+        return std::string(xdg_state_home) + "/" + std::string(kStateFolderName);
+    if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/state/" + std::string(kStateFolderName);
+    return "";
+}
+
 bool keep_rescue_copy(std::string_view stem, std::string_view suffix, std::string_view what, RescueFill fill) {
+    const std::string folder = rescue_state_folder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+    const auto slash = stem.rfind('/');
+    const std::string_view base = slash == std::string_view::npos ? stem : stem.substr(slash + 1);
     const SignalsHeld held;
     g_armed = 0;
     g_kept = Kept{};
     if (!g_kept.stem.add(stem) || !g_kept.suffix.add(suffix) || !g_kept.what.add(what) || fill == nullptr) return false;
+    // A state folder too long for the room is as none: the copy beside the work stays.
+    if (!folder.empty() && g_kept.state_stem.add(folder) && g_kept.state_stem.add("/") && g_kept.state_stem.add(base))
+        g_kept.state_folder_size = folder.size();
+    else
+        g_kept.state_stem = {};
     g_kept.fill = fill;
     g_done = 0;
     g_said = 0;
-    g_result = Result::none;
+    g_beside = {};
+    g_state = {};
     g_armed = 1;
     return true;
 }
@@ -122,7 +199,8 @@ void drop_rescue_copy() {
     g_armed = 0;
     g_done = 0;
     g_said = 0;
-    g_result = Result::none;
+    g_beside = {};
+    g_state = {};
 }
 
 void write_rescue_copy() noexcept {
@@ -135,39 +213,42 @@ void write_rescue_copy() noexcept {
     g_armed = 0;
     const std::size_t n = g_kept.fill(g_bytes);
     if (n == 0 || n > g_bytes.size()) return;
-    g_result = write_first_free(n);
+    write_first_free(g_beside, g_kept.stem.view(), n);
+    if (g_beside.result == Result::saved) return;
+    // Where the work is cannot take it (a folder without the right to write, a full
+    // disk, every name taken): the user's own state folder.
+    if (g_kept.state_stem.size == 0) g_state.result = Result::no_folder;
+    else if (make_state_folder(g_state)) write_first_free(g_state, g_kept.state_stem.view(), n);
 }
 
 void report_rescue_copy(int fd) noexcept {
     const SignalsHeld held;
     if (g_said != 0) return;
     g_said = 1;
-    const std::string_view what = g_kept.what.view();
-    switch (g_result) {
-    case Result::none: return;
-    case Result::saved:
-        say(fd, what);
+    if (g_beside.result == Result::none) return;
+    say(fd, g_kept.what.view());
+    if (g_beside.result == Result::saved) {
         say(fd, " was saved in ");
-        say(fd, g_path.view());
-        break;
-    case Result::failed:
-        say(fd, what);
-        say(fd, " could not be saved in ");
-        say(fd, g_path.view());
-        break;
-    case Result::all_taken:
-        say(fd, what);
+        say(fd, g_beside.path.view());
+    } else if (g_state.result == Result::saved) {
+        say(fd, " was saved in ");
+        say(fd, g_state.path.view());
+        say(fd, " (");
+        say_why(fd, g_beside, g_kept.stem.view());
+        say(fd, ")");
+    } else {
         say(fd, " could not be saved: ");
-        for (const auto& [i, then] : {std::pair{0, " and "}, std::pair{1, " to "}, std::pair{kNumberedNames, " all exist"}}) {
-            name_of(i);
-            say(fd, g_path.view());
-            say(fd, then);
-        }
-        break;
+        say_why(fd, g_beside, g_kept.stem.view());
+        say(fd, "; ");
+        say_why(fd, g_state, g_kept.state_stem.view());
     }
     say(fd, "\n");
 }
 
-std::string rescue_copy_written() { return g_result == Result::saved ? std::string(g_path.view()) : std::string(); }
+std::string rescue_copy_written() {
+    if (g_beside.result == Result::saved) return std::string(g_beside.path.view());
+    if (g_state.result == Result::saved) return std::string(g_state.path.view());
+    return std::string();
+}
 
 }  // namespace pc

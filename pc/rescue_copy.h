@@ -1,6 +1,9 @@
 // A copy of unsaved work that an unexpected end of the program writes beside the
 // work's own files, never over a file that exists: STEM.SUFFIX, or else the first of
-// STEM.1.SUFFIX .. STEM.9.SUFFIX not yet taken. The bytes come from a function of the
+// STEM.1.SUFFIX .. STEM.9.SUFFIX not yet taken. Where the work is cannot take it (a
+// folder without the right to write, a full disk, every name taken), the same names
+// go into the user's state folder, $XDG_STATE_HOME/textpainter or else
+// ~/.local/state/textpainter, made when missing. The bytes come from a function of the
 // program that only copies what it keeps ready, so that a signal handler may call it;
 // the names and the line that says where the copy went are made beforehand, in fixed
 // storage, and the file is written with open, write and close alone. The ending
@@ -21,6 +24,10 @@ inline constexpr std::size_t kRescueBytesMax = 8192;
 // Async-signal-safe.
 using RescueFill = std::size_t (*)(std::span<std::uint8_t> out) noexcept;
 
+// The state folder of the variables' values (nullptr when unset): "" when neither is
+// an absolute folder.
+std::string rescue_state_folder(const char* xdg_state_home, const char* home);
+
 // From now on an end of the program writes what fill gives. `what` begins the line
 // on the standard error output that says where ("painter: the design"). False, and
 // nothing kept, when the names are too long for the storage.
@@ -35,7 +42,8 @@ void drop_rescue_copy();
 void write_rescue_copy() noexcept;
 
 // Async-signal-safe, and said once: after write_rescue_copy, the line on fd that says
-// where the copy went or that it could not be written; nothing when no copy was due.
+// where the copy went (and, in the state folder, why not beside the work), or why it
+// could not be written in either place; nothing when no copy was due.
 void report_rescue_copy(int fd) noexcept;
 
 // The file write_rescue_copy made, or the empty text.

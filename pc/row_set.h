@@ -17,6 +17,7 @@ struct RowSet {
         return {((std::uint32_t{1} << (last + 1)) - 1) & ~((std::uint32_t{1} << first) - 1)};
     }
     constexpr void add(int row) { bits |= std::uint32_t{1} << row; }
+    constexpr void remove(int row) { bits &= ~(std::uint32_t{1} << row); }
     constexpr bool has(int row) const { return (bits >> row & 1) != 0; }
     constexpr bool empty() const { return bits == 0; }
 

@@ -5,6 +5,7 @@
 
 #include "pc/ascii.h"
 #include "pc/key_codes.h"
+#include "pc/paste.h"
 #include "screen/canvas.h"
 #include "screen/screen_ops.h"
 #include "screenfiles/menu_image.h"
@@ -135,25 +136,56 @@ int menu_select(std::string_view name, std::int16_t first, std::int16_t last, st
     }
 }
 
-int input_line(std::string& buffer, std::size_t n) {
+namespace {
+
+void type_into(std::string& buffer, std::uint8_t ch) {
+    buffer += static_cast<char>(ch);
+    screen::console_putc(ch);
+}
+
+// A paste typed in: its characters one after another, a tab as the Tab key types it;
+// its line ends end nothing. What does not fit rings the bell once and is dropped.
+void type_paste(std::string& buffer, std::size_t n, const pc::Paste& paste) {
+    bool dropped = false;
+    for (const pc::PasteLine& line : paste.lines)
+        for (const pc::PasteItem& item : line) {
+            if (buffer.size() >= n) dropped = true;
+            else type_into(buffer, item.tab ? static_cast<std::uint8_t>(pc::key::kTab) : item.ch);
+        }
+    if (dropped) screen::beep();
+}
+
+}  // namespace
+
+int input_line(std::string& buffer, std::size_t n, LineEsc esc) {
     const auto ends_line = [](pc::Key k) { return !k.extended && (k.code == '\r' || k.code == '\n'); };
     buffer.clear();
-    // The key that ends a full input is dropped whole: an extended one with its code.
-    for (pc::Key k = screen::read_key(); !ends_line(k) && buffer.size() < n; k = screen::read_key()) {
-        if (k.extended) {
-            screen::console_putc(7);
-        } else if (k.code == pc::key::kBackspace) {
+    for (;;) {
+        const pc::InputOrPaste input = screen::read_input_or_paste();
+        if (std::holds_alternative<pc::MouseEvent>(input)) continue;
+        if (const auto* paste = std::get_if<pc::Paste>(&input)) {
+            type_paste(buffer, n, *paste);
+            continue;
+        }
+        const pc::Key k = std::get<pc::Key>(input);
+        if (esc == LineEsc::leaves && k == pc::ordinary_key(pc::key::kEsc)) {
+            buffer.clear();
+            return -1;
+        }
+        // The key that ends a full input is dropped whole: an extended one with its code.
+        if (ends_line(k) || buffer.size() >= n) return 0;
+        if (pc::steps_back(k)) {
             // Nothing typed: the cursor stays at the start instead of backing over the prompt.
             if (!buffer.empty()) {
                 buffer.pop_back();
                 screen::console_putc(8);
             }
+        } else if (k.extended) {
+            screen::console_putc(7);
         } else {
-            buffer += static_cast<char>(k.code);
-            screen::console_putc(k.code);
+            type_into(buffer, k.code);
         }
     }
-    return 0;
 }
 
 }  // namespace screenfiles

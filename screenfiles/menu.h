@@ -38,8 +38,15 @@ MenuKey menu_input();
 // The two halves exchanged; a bright foreground stays bright instead of blinking.
 std::uint8_t highlight_attribute(std::uint8_t attribute);
 
-// Up to n characters, echoed; Backspace steps back (never below nothing); extended
-// keys beep; once n are stored the next key ends the input and is dropped. Result 0.
-int input_line(std::string& buffer, std::size_t n);
+// What Esc does in a line being typed: it is typed as any byte is, or it leaves the
+// line with nothing typed.
+enum class LineEsc { typed, leaves };
+
+// Up to n characters, echoed; Backspace or Ctrl-H steps back (never below nothing); extended
+// keys beep; once n are stored the next key ends the input and is dropped. Text pasted
+// from the terminal is typed in, its line ends joining its lines; what does not fit is
+// dropped with the bell. Result 0, or -1 when Esc left it (LineEsc::leaves), the
+// buffer then empty.
+int input_line(std::string& buffer, std::size_t n, LineEsc esc = LineEsc::typed);
 
 }  // namespace screenfiles

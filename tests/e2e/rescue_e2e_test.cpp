@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <memory>
 #include <thread>
 
+#include "common/child.h"
 #include "common/escaped.h"
 #include "common/program_run.h"
 #include "common/temp_folder.h"
@@ -201,6 +203,36 @@ TEST(Rescue, TheNextFreeNameAndItOpensAsADesign) {
         << opened.screen().row_text(25);
     EXPECT_TRUE(opened.ended_by(SIGTERM));
     EXPECT_FALSE(folder.exists("DEMO.save.1.save.vrm")) << "opened and left unchanged";
+}
+
+// A folder the painter cannot write in: the copy goes to the user's state folder, made
+// for it, and the line names that place and why not beside the design; opened from
+// there, it is the design. Run as a user without root's rights, whom permissions bind.
+TEST(Rescue, AFolderWithoutTheRightToWriteSendsTheCopyToTheStateFolder) {
+    testsupport::TempFolder folder;
+    testsupport::TempFolder state_home;  // the folder the test stands in from here on
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(state_home.path().c_str(), 0777), 0);
+    const std::string state = state_home.path() + "/textpainter";
+    testsupport::RunningProgram painter({PAINTER, folder.path() + "/DEMO"}, [&] {
+        in_the_child();
+        ::setenv("XDG_STATE_HOME", state_home.path().c_str(), 1);
+        if (!testsupport::become_unprivileged()) ::_exit(99);
+    });
+    painter.send(std::string(" Hi\0M", 5));
+    ASSERT_TRUE(waits_at(painter, "\x1b[1;4H"));
+    painter.kill(SIGTERM);
+    const auto end = painter.wait();
+    EXPECT_EQ(end.signal, SIGTERM) << end.err;
+    EXPECT_EQ(end.err, kSaved + state + "/DEMO.save.vrm (" + folder.path() + "/DEMO.save.vrm: Permission denied)\n");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{});
+    ASSERT_TRUE(std::filesystem::exists(state + "/DEMO.save.vrm"));
+    EXPECT_EQ(escaped(state_home.read("textpainter/DEMO.save.vrm")), escaped(typed_image("Hi")));
+
+    PainterOnATerminal opened(state_home, state + "/DEMO.save");
+    ASSERT_TRUE(opened.editing()) << opened.screen().screen_text();
+    EXPECT_EQ(opened.screen().row_text(1), "Hi");
+    EXPECT_TRUE(opened.ended_by(SIGTERM));
 }
 
 // A fatal end keeps its message and its status; the line about the copy follows it.

@@ -26,7 +26,7 @@ TEST(DemoKeys, TerminalSequencesBecomeDosBytes) {
         {"Home, Linux console", "\x1b[1~", "0 71"}, {"End, Linux console", "\x1b[4~", "0 79"},
         {"F1, Linux console", "\x1b[[A", "0 59"},
         {"Alt-T", "\x1bt", "0 20"},     {"Alt-Q", "\x1bq", "0 16"},      {"Alt-M", "\x1bm", "0 50"},
-        {"Enter", "\r", "13"},          {"Tab", "\t", "9"},              {"Backspace", "\x7f", "8"},
+        {"Enter", "\r", "13"},          {"Tab", "\t", "9"},              {"Backspace", "\x7f", "0 240"},
         {"Ctrl-H", "\b", "8"},          {"Ctrl-A", "\x01", "1"},         {"Ctrl-C", "\x03", "3"},
         {"Ctrl-Z", "\x1a", "26"},       {"e acute", "\xc3\xa9", "130"},  {"box corner", "\xe2\x94\x8c", "218"},
         {"letter", "A", "65"},

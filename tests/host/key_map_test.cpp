@@ -36,6 +36,8 @@ Bytes scan(int code) { return {0, code}; }
 constexpr int kHome = 0x47, kUp = 0x48, kPgUp = 0x49, kLeft = 0x4B, kCentre = 0x4C, kRight = 0x4D, kEnd = 0x4F,
               kDown = 0x50, kPgDn = 0x51, kIns = 0x52, kDel = 0x53, kShiftTab = 0x0F, kCtrlAt = 0x03,
               kAltBackspace = 0x0E;
+// The Backspace key, which the PC gives as 08h like Ctrl-H, has a code that no PC key has.
+constexpr int kBackspaceKey = 0xF0;
 constexpr int kF[13] = {0, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x42, 0x43, 0x44, 0x85, 0x86};  // F1..F12
 
 // The letter keys' scan codes follow the keyboard's rows: Q..P from 10h, A..L from 1Eh,
@@ -79,10 +81,10 @@ TEST(KeyMap, KeysGiveTheirDosBytes) {
         {"keypad lower left as End", fn(KEY_C1), scan(kEnd)},
         {"keypad lower right as PgDn", fn(KEY_C3), scan(kPgDn)},
         {"keypad Enter", fn(KEY_ENTER), {13}},
-        {"KEY_BACKSPACE", fn(KEY_BACKSPACE), {8}},
+        {"KEY_BACKSPACE", fn(KEY_BACKSPACE), scan(kBackspaceKey)},
         {"Enter", ch(13), {13}},
         {"Esc", ch(27), {27}},
-        {"DEL as Backspace", ch(127), {8}},
+        {"DEL as Backspace", ch(127), scan(kBackspaceKey)},
         {"Ctrl-H", ch(8), {8}},
         {"Tab", ch(9), {9}},
         {"Ctrl-A", ch(1), {1}},

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "painter/flip.h"
 #include "painter_harness.h"
 
 namespace {
@@ -184,7 +185,8 @@ TEST(BlockMenu, PastesAtTheEdgesDropWhatFallsOff) {
     BlockSession t;
     t.press(mark(3, 10, 5, 14) + choose('C') + " at:23,78 alt-v");
     EXPECT_EQ(t.shown(23, 78, 2, 3), (Shown{{"\xDA\xC4\x10", "\xDD(A"}, {"\x11\x12\x13", "\x21\x22\x23"}}));
-    EXPECT_EQ(t.shown(25, 78, 1, 3), (Shown{{"   "}, {"\x4F\x4F\x4F"}})) << "row 25 is the status line's";
+    EXPECT_EQ(t.shown(25, 78, 1, 3), (Shown{{"  *"}, {"\x4F\x4F\x4F"}}))
+        << "row 25 is the status line's, with the mark of unsaved changes";
     EXPECT_EQ(t.row_text(1), std::string(80, ' ')) << "nothing wraps round to row 1";
     EXPECT_EQ(t.row_text(23, 1, 3), "   ") << "nor to column 1";
     t.press("middle:24,80");
@@ -283,6 +285,67 @@ TEST(BlockMenu, EachChangeIsOneStepToUndoAndRedo) {
         t.press("undo undo");  // nothing before it changed the design
         EXPECT_EQ(t.host.bells, 1) << c.name << ": one step";
         EXPECT_EQ(t.shown(1, 1, 24, 80), before) << c.name;
+    }
+}
+
+// What Fill waits for may come as a paste: its first character fills, even one whose
+// byte a key shares (Esc's, Enter's, Tab's); a paste without any rings the bell and
+// Fill goes on waiting.
+TEST(BlockMenu, FillTakesAPastedCharacter) {
+    const auto paste = [](std::vector<pc::PasteLine> lines) { return pc::Paste{std::move(lines)}; };
+    const pc::PasteItem tab{0, true};
+    struct Case {
+        const char* name;
+        pc::Paste pasted;
+        std::string after;  // script words after the paste
+        std::uint8_t want;
+        int bells;
+    };
+    const Case cases[] = {
+        {"a shade", paste({{{0xB1}}}), "", 0xB1, 0},
+        {"the first of several", paste({{{'x'}, {'y'}}, {{'z'}}}), "", 'x', 0},
+        {"the arrow that shares Esc's byte", paste({{{0x1B}}}), "", 0x1B, 0},
+        {"the note that shares Enter's byte", paste({{{0x0D}}}), "", 0x0D, 0},
+        {"the circle that shares Tab's byte", paste({{{0x09}}}), "", 0x09, 0},
+        {"a tab before it is no character", paste({{tab, {'q'}}}), "", 'q', 0},
+        {"a line end alone: the bell, then a key", paste({{}, {}}), " k:#", '#', 1},
+    };
+    for (const Case& c : cases) {
+        BlockSession t;
+        play(t.host, mark(3, 10, 5, 14) + choose('F'));
+        t.host.paste(c.pasted);
+        play(t.host, c.after);
+        t.keys();
+        EXPECT_EQ(t.block(), (Shown{same(std::string(5, static_cast<char>(c.want))), kAttrs})) << c.name;
+        EXPECT_EQ(t.host.bells, c.bells) << c.name;
+        EXPECT_EQ(t.canvas_difference(), "") << c.name;
+    }
+}
+
+// The glyphs that have a mirror image in the code page turn into it and back; every
+// other glyph stays, so that a flip done twice gives the block back.
+TEST(Flip, MirrorPairsTurnBothWays) {
+    struct Case {
+        const char* name;
+        std::uint8_t (*mirror)(std::uint8_t);
+        std::uint8_t from, to;
+    };
+    const Case cases[] = {
+        {"upside down: the integral's top and bottom halves", painter::mirror_top_bottom, 0xF4, 0xF5},  // ⌠ ⌡
+        {"upside down: single corners", painter::mirror_top_bottom, 0xDA, 0xC0},                        // ┌ └
+        {"upside down: half blocks", painter::mirror_top_bottom, 0xDF, 0xDC},                           // ▀ ▄
+        {"upside down: a letter stays", painter::mirror_top_bottom, 'A', 'A'},
+        {"left-right: pointers", painter::mirror_left_right, 0x10, 0x11},  // ► ◄
+        {"left-right: the integral halves stay", painter::mirror_left_right, 0xF4, 0xF4},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.mirror(c.from), c.to) << c.name;
+        EXPECT_EQ(c.mirror(c.to), c.from) << c.name;
+    }
+    for (int b = 0; b < 256; ++b) {
+        const auto ch = static_cast<std::uint8_t>(b);
+        EXPECT_EQ(painter::mirror_top_bottom(painter::mirror_top_bottom(ch)), ch) << b;
+        EXPECT_EQ(painter::mirror_left_right(painter::mirror_left_right(ch)), ch) << b;
     }
 }
 

@@ -149,6 +149,47 @@ TEST_F(Editor, CellAndRowMoves) {
     }
 }
 
+struct BackspaceCase {
+    const char* name;
+    int col;  // on row 22, which ends in "abcdef" at columns 75..80, in 1Fh
+    bool colour_on;
+    std::vector<Key> keys;
+    const char* want;  // columns 75..80
+    int erased_col;
+    std::uint8_t erased_attr;
+    int want_col;  // the cursor afterwards
+};
+
+// Backspace erases the cell before the cursor, in the colour of Ins's blank and of the
+// block menu's Erase; Ctrl-H is still a byte that types its glyph.
+TEST_F(Editor, BackspaceErasesBeforeTheCursorAndCtrlHTypesItsGlyph) {
+    const BackspaceCase cases[] = {
+        {"mid-row", 78, false, {ext(k::kBackspaceKey)}, "ab def", 77, 0x07, 77},
+        {"with colour on, in the current Attribute", 78, true, {ext(k::kBackspaceKey)}, "ab def", 77, 0x1E, 77},
+        {"twice", 79, false, {ext(k::kBackspaceKey), ext(k::kBackspaceKey)}, "ab  ef", 77, 0x07, 77},
+        {"in column 1 it steps back to column 80, as Left does", 1, false, {ext(k::kBackspaceKey)}, "abcde ", 80, 0x07, 80},
+        {"after typing, it takes the character back", 77, false, {ord('X'), ext(k::kBackspaceKey)}, "ab def", 77, 0x07, 77},
+        {"Ctrl-H types 08h", 77, false, {ord(k::kBackspace)}, "ab\x08" "def", 77, 0x1F, 78},
+    };
+    for (const auto& c : cases) {
+        start_editing();
+        paint(22, 1, std::string(74, ' ') + "abcdef", 0x1F);
+        st.colour_on = c.colour_on ? 1 : 0;
+        st.attribute = 0x1E;
+        st.cursor_row = 22;
+        st.cursor_col = static_cast<std::int16_t>(c.col);
+        press(c.keys);
+        EXPECT_EQ(row_text(22, 75, 80), c.want) << c.name;
+        EXPECT_EQ(cell(22, c.erased_col).attr, c.erased_attr) << c.name;
+        EXPECT_EQ(canvas.chars[screen::at(22, c.erased_col)], cell(22, c.erased_col).ch) << c.name;
+        EXPECT_EQ(canvas.attrs[screen::at(22, c.erased_col)], c.erased_attr) << c.name;
+        EXPECT_EQ(st.cursor_row, 22) << c.name;
+        EXPECT_EQ(st.cursor_col, c.want_col) << c.name;
+        EXPECT_EQ(cursor_col(), c.want_col) << c.name << ": the screen's cursor too";
+        EXPECT_EQ(host.bells, 0) << c.name;
+    }
+}
+
 TEST_F(Editor, CopyRightKeepsItsAttributeAfterARedraw) {
     start_editing();
     st.cursor_row = 3;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "painter_harness.h"
 #include "pc/key_codes.h"
@@ -43,6 +45,43 @@ TEST_F(MainMenu, QuitWithEscEndsCleanly) {
     EXPECT_EQ(machine.video().border, 0);
     EXPECT_EQ(cell(1, 1), (pc::Cell{' ', 0x06})) << "cleared in low yellow on black";
     EXPECT_FALSE(machine.video().cursor_hidden());
+}
+
+// The quit screen adds a line under its own three when the design has changes its
+// files have not taken in.
+TEST_F(MainMenu, QuitSaysSoWhenChangesWouldBeLost) {
+    const std::string kScreen = "\x1b[2J\r\nQUIT SELECTED, CONFIRM QUIT\r\nDepress ESCAPE to exit\r\n"
+                                "Depress any other key to resume";
+    const std::string kUnsaved = "\r\nThe design has changes that no WRITE has saved: ESCAPE loses them";
+    struct Case {
+        const char* name;
+        std::string typed;
+        std::string written;  // WRITE menu letters ("KVL": keep the name, the screen image, leave)
+        bool unsaved;
+    };
+    const Case cases[] = {
+        {"nothing typed", "", "", false},
+        {"typed", "hello", "", true},
+        {"typed and written", "hello", "KVL", false},
+        {"written, then typed", "", "KVL", true},
+    };
+    for (const Case& c : cases) {
+        PainterTest t;
+        write_test_menus(t.folder);
+        t.host.type(" ");
+        t.host.type(c.typed);
+        if (!c.written.empty()) {
+            t.host.key(k::kEsc).key('I').key(k::kEnter);
+            for (const char l : c.written) t.host.key(static_cast<std::uint8_t>(l)).key(k::kEnter);
+            if (c.typed.empty()) t.host.type("typed after");
+        }
+        t.host.key(k::kEsc).key('Q').key(k::kEnter).key('x');
+        EXPECT_TRUE(t.run().input_ran_out) << c.name << ": any other key resumes";
+        const auto at = t.host.transcript.rfind(kScreen);
+        ASSERT_NE(at, std::string::npos) << c.name;
+        const bool said = t.host.transcript.compare(at + kScreen.size(), kUnsaved.size(), kUnsaved) == 0;
+        EXPECT_EQ(said, c.unsaved) << c.name;
+    }
 }
 
 TEST_F(MainMenu, QuitThenAnotherKeyResumesTheDesign) {
@@ -157,6 +196,34 @@ TEST_F(MainMenu, ReturnGoesBackToTheDesign) {
     host.type("d");
     run();
     EXPECT_EQ(row_text(1, 1, 4), "abcd");
+}
+
+TEST_F(MainMenu, EscAndARightClickCloseItAsReturnDoes) {
+    struct Case {
+        const char* name;
+        void (*close)(host::ScriptedHost&);
+    };
+    const Case cases[] = {
+        {"the return line", [](host::ScriptedHost& h) { h.key('E').key(k::kEnter); }},
+        {"Esc", [](host::ScriptedHost& h) { h.key(k::kEsc); }},
+        {"a right click beside the menu", [](host::ScriptedHost& h) { h.click(10, 10, pc::MouseButton::right); }},
+        {"a right click on one of its lines", [](host::ScriptedHost& h) { h.click(3, 52, pc::MouseButton::right); }},
+    };
+    std::vector<std::string> returned;
+    for (const Case& c : cases) {
+        PainterTest t;
+        write_test_menus(t.folder);
+        t.host.type(" abc").key(k::kEsc);
+        c.close(t.host);
+        t.host.type("d");
+        t.run();
+        EXPECT_EQ(t.row_text(1, 1, 4), "abcd") << c.name;
+        EXPECT_EQ(t.host.bells, 0) << c.name;
+        std::vector<std::string> rows;
+        for (int r = 1; r <= 25; ++r) rows.push_back(t.row_text(r));
+        if (returned.empty()) returned = rows;
+        EXPECT_EQ(rows, returned) << c.name << ": the screen as after the return line";
+    }
 }
 
 struct ShellCase {

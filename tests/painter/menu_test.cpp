@@ -241,6 +241,7 @@ TEST_F(Menu, InputLine) {
         {"n characters end it; the next key is dropped", "ABCDEFGHIJ", 8, "ABCDEFGH", 1},
         {"backspace", "AB\bX\r", 8, "AX", 0},
         {"backspace at the start", "\b\bQ\r", 8, "Q", 0},
+        {"the Backspace key as Ctrl-H", std::string("AB\0\xF0X\0\xF0\0\xF0\0\xF0Y\r", 13), 8, "Y", 0},
         {"enter at once", "\r", 8, "", 0},
         {"line feed ends it too", "AB\n", 8, "AB", 0},
         {"an extended key is dropped with a bell", std::string("A\0\x48" "B\r", 5), 8, "AB", 0},
@@ -254,6 +255,49 @@ TEST_F(Menu, InputLine) {
         pc::run_program(t.machine, [&] { screenfiles::input_line(buffer, c.n); });
         EXPECT_EQ(buffer, c.want) << c.name;
         EXPECT_EQ(t.host.keys_left(), c.left) << c.name;
+    }
+}
+
+// Asked to, Esc leaves the line with nothing typed; a paste is typed in between keys,
+// and nothing of it ends the line.
+TEST_F(Menu, InputLineEscAndPastes) {
+    const auto text = [](std::string_view s) {
+        pc::PasteLine line;
+        for (const char ch : s) line.push_back({static_cast<std::uint8_t>(ch)});
+        return line;
+    };
+    struct Case {
+        const char* name;
+        std::string before, after;  // keys around the paste
+        pc::Paste pasted;
+        screenfiles::LineEsc esc;
+        int result;
+        const char* want;
+        int bells;
+    };
+    const Case cases[] = {
+        {"Esc leaves", "AB\x1b", "", {}, screenfiles::LineEsc::leaves, -1, "", 0},
+        {"Esc leaves a full line too", "ABCD\x1b", "", {}, screenfiles::LineEsc::leaves, -1, "", 0},
+        {"Esc typed", "AB\x1b\r", "", {}, screenfiles::LineEsc::typed, 0, "AB\x1b", 0},
+        {"a paste between keys", "A", "D\r", {{text("BC")}}, screenfiles::LineEsc::typed, 0, "ABCD", 0},
+        {"a pasted CR and ESC are characters", "", "\r", {{text("\r\x1b")}}, screenfiles::LineEsc::leaves, 0,
+         "\r\x1b", 0},
+        {"a paste past n: the bell once", "", "\r", {{text("ABC"), text("DEF")}}, screenfiles::LineEsc::typed, 0, "ABCD",
+         1},
+        {"a key past a pasted full line ends it", "", "X", {{text("ABCD")}}, screenfiles::LineEsc::typed, 0, "ABCD", 0},
+    };
+    for (const auto& c : cases) {
+        PainterTest t;
+        t.host.type(c.before);
+        if (!c.pasted.lines.empty()) t.host.paste(c.pasted);
+        t.host.type(c.after);
+        std::string buffer = "old";
+        int result = 1;
+        pc::run_program(t.machine, [&] { result = screenfiles::input_line(buffer, 4, c.esc); });
+        EXPECT_EQ(result, c.result) << c.name;
+        EXPECT_EQ(buffer, c.want) << c.name;
+        EXPECT_EQ(t.host.keys_left(), 0u) << c.name;
+        EXPECT_EQ(t.host.bells, c.bells) << c.name;
     }
 }
 

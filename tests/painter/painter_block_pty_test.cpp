@@ -138,6 +138,35 @@ TEST_F(BlocksOnATerminal, CopyPasteFlipAndTheClipboard) {
     EXPECT_EQ(screen().mouse_reports(), tp::MouseReports::none);
 }
 
+// A paste while Fill waits for its character is that character; a paste in WRITE's name
+// prompt is typed there, and Esc leaves that prompt for the menu it came from.
+TEST_F(BlocksOnATerminal, PastesInThePromptsAndEscInTheNamePrompt) {
+    term->send("\x1b" "b\r" + kRight + kRight + "\r");
+    ASSERT_TRUE(status_starts("CURSOR KEYS OR FIRST LETTER")) << screen().screen_text();
+    term->send("f\r");
+    ASSERT_TRUE(status_starts("  << FILL WITH THE NEXT KEY TYPED")) << screen().screen_text();
+    term->send(pasted("▒"));
+    ASSERT_TRUE(rows_are(1, {"▒▒▒"})) << rows(1, 2);
+    ASSERT_TRUE(status_starts("ESC for MENU")) << screen().screen_text();
+
+    const std::string prompt = "FILE NAME (no suffix)>";
+    term->send("\x1b");
+    ASSERT_TRUE(status_starts("CURSOR KEYS OR FIRST LETTER")) << screen().screen_text();
+    term->send("i\rn\r");
+    ASSERT_TRUE(status_starts(prompt)) << screen().screen_text();
+    term->send(pasted("LOST"));
+    ASSERT_TRUE(status_starts(prompt + " LOST")) << screen().row_text(25);
+    term->send("\x1b");  // back to the WRITE menu: keep the name, then a new name from WRITESCR
+    ASSERT_TRUE(status_starts("CURSOR KEYS OR FIRST LETTER")) << screen().screen_text();
+    term->send("k\rn\r");
+    ASSERT_TRUE(status_starts(prompt)) << screen().screen_text();
+    term->send(pasted("PASTED\n") + "\rv\rl\r");
+    ASSERT_TRUE(status_starts("ESC for MENU, FILE:PASTED GRAPH:")) << screen().screen_text();
+    EXPECT_TRUE(folder.exists("PASTED.vrm"));
+    EXPECT_FALSE(folder.exists("LOST.vrm"));
+    EXPECT_FALSE(folder.exists("DEMO.vrm"));
+}
+
 TEST_F(BlocksOnATerminal, KeysAndPastesSentTogetherKeepTheirOrder) {
     // Two pastes with a key between them and one after, in one write.
     term->send(pasted("ab") + "x" + pasted("cd") + "\x1b[D" + pasted("\x1b[201~") + "e");

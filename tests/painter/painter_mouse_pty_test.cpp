@@ -108,15 +108,17 @@ TEST_F(MouseOnATerminal, ClicksAndDragsFromTheTerminalsReports) {
     EXPECT_EQ(cell(12, 40).fg, (tp::Colour{0xAA, 0x00, 0x00})) << "red";
     EXPECT_EQ(cell(12, 40).bg, (tp::Colour{0x00, 0xAA, 0x00})) << "on green";
 
-    // A right click in the menu is Esc there: the bell, and the menu stays.
+    // A right click in the menu is Esc there, which closes it as its return line does.
     term->send("\x1b");
     ASSERT_TRUE(status_starts("CURSOR KEYS OR FIRST LETTER")) << screen().screen_text();
     const int bells = screen().bells();
     term->send(sgr(2, 8, 60, 'M') + sgr(2, 8, 60, 'm'));
-    ASSERT_TRUE(term->wait_until([&] { return screen().bells() > bells; }));
-    EXPECT_TRUE(row_text(25).starts_with("CURSOR KEYS OR FIRST LETTER")) << row_text(25);
+    ASSERT_TRUE(status_starts("ESC for MENU")) << screen().screen_text();
+    EXPECT_EQ(screen().bells(), bells);
 
     // QUIT by a click, and Esc to confirm: the terminal no longer reports the mouse.
+    term->send("\x1b");
+    ASSERT_TRUE(status_starts("CURSOR KEYS OR FIRST LETTER")) << screen().screen_text();
     term->send(menu_click(1));
     ASSERT_TRUE(term->wait_until([&] { return term->screen_contains("QUIT SELECTED, CONFIRM QUIT"); }))
         << screen().screen_text();

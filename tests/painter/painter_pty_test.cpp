@@ -100,6 +100,28 @@ TEST(PainterOnATerminal, UndoAndRedoFromTheKeysAsTheTerminalSendsThem) {
     EXPECT_TRUE(term.wait_exit().has_value());
 }
 
+// Backspace as the terminal sends it (DEL) erases the cell before the cursor and is one
+// step to undo; Ctrl-H (BS) types the glyph of 08h.
+TEST(PainterOnATerminal, BackspaceErasesAndCtrlHTypesItsGlyph) {
+    testsupport::TempFolder folder;
+    tp::PtyTerminal term(painter_in(folder.path()));
+    const tp::VtermScreen& screen = term.screen();
+    term.send(" ");
+    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(25).starts_with("ESC for MENU"); }))
+        << screen.screen_text();
+    const auto after = [&](std::string_view keys, std::string_view row, int col) {
+        term.send(keys);
+        return term.wait_until([&] { return screen.row_text(1) == row && screen.cursor().col == col; });
+    };
+    EXPECT_TRUE(after("abcd", "abcd", 5)) << screen.screen_text();
+    EXPECT_TRUE(after("\x7f\x7f", "ab", 3)) << "Backspace twice: " << screen.screen_text();
+    EXPECT_TRUE(after("\x1bu", "abc", 4)) << "each one step to undo: " << screen.screen_text();
+    EXPECT_TRUE(after("\b", "abc\u25D8", 5)) << "Ctrl-H types 08h: " << screen.screen_text();
+    EXPECT_TRUE(after("\x7f", "abc", 4)) << screen.screen_text();
+    term.kill(SIGTERM);
+    EXPECT_TRUE(term.wait_exit().has_value());
+}
+
 // While the terminal is too small for the screen only the notice shows: a key would
 // edit a design no one sees, so it is dropped with the bell until the terminal is large
 // enough again. Ctrl-C and a hang-up still end the painter there.
@@ -182,6 +204,80 @@ std::optional<int> quit_through_the_menu(tp::PtyTerminal& term) {
     const auto status = term.wait_exit();
     if (!status || !WIFEXITED(*status)) return std::nullopt;
     return WEXITSTATUS(*status);
+}
+
+// While the design has changes its files lack, column 80 of the status line shows "*"
+// and the quit screen says what Esc would lose; once WRITE has taken them in, neither.
+TEST(PainterOnATerminal, UnsavedChangesAreMarkedAndTheQuitScreenSaysSo) {
+    testsupport::TempFolder folder;
+    painter_test::write_test_menus(folder);
+    tp::PtyTerminal term(painter_in(folder.path()));
+    const tp::VtermScreen& screen = term.screen();
+    const std::string status = "ESC for MENU, FILE:DEMO GRAPH:OFF     COLOR:OFF COL 1-80 ROW 1-24";
+    const std::string unsaved = "The design has changes that no WRITE has saved: ESCAPE loses them";
+    term.send(" ");
+    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(25) == status; })) << screen.screen_text();
+    term.send("abc");
+    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(25) == status + std::string(79 - status.size(), ' ') + "*"; }))
+        << screen.screen_text();
+    EXPECT_EQ(screen.cell(25, 80).bg, kRed);
+    EXPECT_EQ(screen.cell(25, 80).fg, kWhite);
+
+    const auto quit_screen = [&] {
+        term.send("\x1b");
+        EXPECT_TRUE(term.wait_until([&] { return screen.row_text(25).starts_with("CURSOR KEYS OR FIRST LETTER"); }))
+            << screen.screen_text();
+        term.send("q\r");
+        EXPECT_TRUE(term.wait_until([&] { return term.screen_contains("Depress any other key to resume"); }))
+            << screen.screen_text();
+    };
+    quit_screen();
+    EXPECT_EQ(screen.row_text(2), "QUIT SELECTED, CONFIRM QUIT");
+    EXPECT_EQ(screen.row_text(3), "Depress ESCAPE to exit");
+    EXPECT_EQ(screen.row_text(4), "Depress any other key to resume");
+    EXPECT_EQ(screen.row_text(5), unsaved);
+    term.send("x");
+    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(1) == "abc" && screen.row_text(25).ends_with("*"); }))
+        << screen.screen_text();
+
+    // WRITE, keep the name, the screen image, leave.
+    term.send("\x1b");
+    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(25).starts_with("CURSOR KEYS OR FIRST LETTER"); }));
+    term.send("i\rk\rv\rl\r");
+    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(25) == status; })) << screen.screen_text();
+    EXPECT_TRUE(folder.exists("DEMO.vrm"));
+    quit_screen();
+    EXPECT_FALSE(term.screen_contains(unsaved)) << screen.screen_text();
+    term.send("\x1b");
+    const auto end = term.wait_exit();
+    ASSERT_TRUE(end.has_value());
+    EXPECT_TRUE(WIFEXITED(*end) && WEXITSTATUS(*end) == 0);
+}
+
+// Alt-W as the terminal sends it (ESC w): NAME.vrm without a menu, said on row 25 until
+// the next key, and the mark of unsaved changes gone.
+TEST(PainterOnATerminal, AltWWritesTheScreenImageAndSaysSo) {
+    testsupport::TempFolder folder;
+    painter_test::write_test_menus(folder);
+    tp::PtyTerminal term(painter_in(folder.path()));
+    const tp::VtermScreen& screen = term.screen();
+    term.send(" ");
+    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(25).starts_with("ESC for MENU"); }))
+        << screen.screen_text();
+    term.send("Hi");
+    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(25).ends_with("*"); })) << screen.screen_text();
+    term.send("\x1bw");
+    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(25) == "WRITTEN: DEMO.vrm"; })) << screen.screen_text();
+    EXPECT_EQ(screen.cell(25, 1).bg, kRed);
+    ASSERT_TRUE(folder.exists("DEMO.vrm"));
+    EXPECT_EQ(folder.read("DEMO.vrm").substr(0, 10), std::string("\0\x01\x50\x01\x18\x07H\x07i\x07", 10));
+    term.send("\x1b[C");
+    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(25).starts_with("ESC for MENU"); }))
+        << screen.screen_text();
+    EXPECT_FALSE(screen.row_text(25).ends_with("*"));
+    term.kill(SIGTERM);
+    EXPECT_TRUE(term.wait_exit().has_value());
+    EXPECT_FALSE(folder.exists("DEMO.save.vrm")) << "nothing was left unsaved";
 }
 
 TEST(PainterOnATerminal, QuitThroughTheMenuRestoresTheTerminal) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
+#include <string>
 
 #include "painter/rescue.h"
 #include "painter_harness.h"
@@ -187,6 +189,66 @@ TEST_F(Rescue, TheWorkingRegionKeepsNoCellOutOfTheCopy) {
     EXPECT_EQ(copy.substr(0, 6), std::string({0, 1, 80, 1, 24, 7})) << "the whole design";
     EXPECT_EQ(copy.substr(6, 10), std::string("H\x07" "e\x07" "l\x07" "l\x07" "o\x07")) << "in its own colours";
     EXPECT_EQ(copy.substr(6 + 2 * (9 * 80 + 19), 2), "x\x07");
+}
+
+// Column 80 of the status line marks what an end would save, no more and no less; the
+// status line's texts stay where they are.
+TEST_F(Rescue, TheStatusLineMarksWhatAnEndWouldSave) {
+    const std::string kStatus = "ESC for MENU, FILE:DEMO GRAPH:OFF     COLOR:OFF COL 1-80 ROW 1-24";
+    struct Case {
+        const char* name;
+        std::string script;  // play words; "m:LETTERS" is the menu and its letters
+        bool due;
+        bool status_as_at_start = true;
+    };
+    const Case cases[] = {
+        {"moves and Enter", "v tab enter", false},
+        {"typing", "k:H k:i", true},
+        {"typing, then WRITE of the screen image", "k:H k:i m:IKVL", false},
+        {"typing, then WRITE of the ANSI screen file", "k:H m:IKSANL", false},
+        {"typing, then WRITE of the field list only", "k:H m:IKFL", true},
+        {"a change after WRITE", "k:H m:IKVL k:!", true},
+        {"typing, then undone", "k:H k:i undo undo", false},
+        {"undone, then redone", "k:H undo redo", true},
+        {"a read of the design", "k:H m:W", false},
+        {"the border colour", "m:O enter", true},
+        {"colour on, a setting", "m:C", false, false},
+        {"a paste from the clipboard", "k:H at:1,1 alt-b enter enter k:C enter at:5,5 alt-v", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session t;
+        std::istringstream words(c.script);
+        for (std::string w; words >> w;) {
+            if (w.starts_with("m:")) t.menu(w.substr(2));
+            else play(t.host, w);
+        }
+        EXPECT_TRUE(t.run().input_ran_out);
+        EXPECT_EQ(painter::rescue_due(), c.due);
+        EXPECT_EQ(t.cell(25, 80), (pc::Cell{static_cast<std::uint8_t>(c.due ? '*' : ' '), 0x4F}));
+        if (c.status_as_at_start) {
+            EXPECT_EQ(t.row_text(25, 1, static_cast<int>(kStatus.size())), kStatus);
+            for (int col = 1; col < 80; ++col) EXPECT_EQ(t.cell(25, col).attr, 0x4F) << col;
+        }
+    }
+}
+
+// A name long enough for the status text to reach column 80: the mark takes that
+// column while it is due, and the text's own character comes back after.
+TEST_F(Rescue, TheMarkOverALongStatusLineGivesItsColumnBack) {
+    const std::string name(30, 'N');
+    // Column c shows the character c of the text, whose first blank is left out.
+    const std::string text = " ESC for MENU, FILE:" + name + " GRAPH:OFF     COLOR:OFF COL 1-80 ROW 1-24";
+    host.type("x");
+    EXPECT_TRUE(run({name}).input_ran_out);
+    EXPECT_EQ(cell(25, 80), (pc::Cell{'*', 0x4F}));
+    EXPECT_EQ(row_text(25, 1, 79), text.substr(1, 79));
+
+    Session again;
+    again.host.type("x");
+    play(again.host, "undo");
+    EXPECT_TRUE(again.run({name}).input_ran_out);
+    EXPECT_EQ(again.row_text(25, 1, 80), text.substr(1, 80));
 }
 
 }  // namespace

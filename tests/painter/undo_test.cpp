@@ -130,6 +130,9 @@ TEST(Undo, EachKindOfStepUndoneAndRedone) {
         {"Ins in the palette colour", some_text() + palette(5) + menu('C') + to(22, 77), ext(k::kIns)},
         {"Del", some_text() + to(22, 76), ext(k::kDel)},
         {"End", some_text() + to(23, 78), ext(k::kEnd)},
+        {"Backspace", some_text() + to(22, 78), ext(k::kBackspaceKey)},
+        {"Backspace in the palette colour", some_text() + palette(5) + menu('C') + to(22, 78), ext(k::kBackspaceKey)},
+        {"Backspace in column 1, erasing column 80", some_text() + to(23, 1), ext(k::kBackspaceKey)},
         {"Ctrl-A", some_text() + to(3, 9), ord(k::kCtrlA)},
         {"Ctrl-R", some_text() + to(3, 9), ord(k::kCtrlR)},
         {"Ctrl-D", some_text() + to(3, 9), ord(k::kCtrlD)},
@@ -343,7 +346,9 @@ TEST(Undo, AReadFromAnImageIsUndoneButItsRegionAndBorderStay) {
     EXPECT_EQ(t.canvas.attrs, typed.attrs);
     EXPECT_EQ(t.st.cursor_row, typed.row);
     EXPECT_EQ(t.st.cursor_col, typed.col);
-    for (int c = 1; c <= 80; ++c) EXPECT_EQ(t.cell(25, c), read.rows[24 * 80 + c - 1]) << "status column " << c;
+    for (int c = 1; c <= 79; ++c) EXPECT_EQ(t.cell(25, c), read.rows[24 * 80 + c - 1]) << "status column " << c;
+    EXPECT_EQ(read.rows[24 * 80 + 79], (pc::Cell{' ', 0x4F})) << "as read, the design is what its files hold";
+    EXPECT_EQ(t.cell(25, 80), (pc::Cell{'*', 0x4F})) << "undone, it holds what they do not";
     EXPECT_EQ(t.st.region, (screen::Region{5, 9, 3, 3})) << "the region is a setting";
     EXPECT_EQ(t.st.border, 4);
     EXPECT_EQ(t.machine.video().border, 4);

@@ -21,6 +21,7 @@ TEST(LineInput, AtTheConsole) {
         {"plain", "abc\r", 10, "abc", true},
         {"backspace corrects", "AB\bX\r", 10, "AX", true},
         {"backspace at the start", "\b\bA\r", 10, "A", true},
+        {"the Backspace key corrects as Ctrl-H does", std::string("AB\0\xF0X\r", 6), 10, "AX", true},
         {"beyond max is dropped", "ABCDEF\r", 3, "ABC", true},
         {"extended key is dropped", std::string("A\0\x48" "B\r", 5), 10, "AB", true},
         {"ctrl-z ends the input", "AB\x1a", 10, "AB", false},

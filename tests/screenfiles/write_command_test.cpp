@@ -231,12 +231,11 @@ TEST_F(WriteCommand, AnEmptyNameIsRefusedAndTheNameKept) {
     EXPECT_EQ(direct.message(), "NO NAME TYPED, FILE NAME KEPT: KEPT");
 }
 
-// A typed name that DOS could not hold (Esc typed at the prompt goes into it as a
-// byte) is refused with the rule and asked for again; a suffix of the design's own
-// files is left out.
+// A typed name that DOS could not hold is refused with the rule and asked for again; a
+// suffix of the design's own files is left out.
 TEST(WriteName, ANameDosRefusesIsAskedForAgain) {
     const char* const kRule = "A FILE NAME HOLDS NO CONTROL KEY, BLANK OR \"*+,./:;<=>?[\\]|";
-    for (const std::string typed : {"\x1bQ", "A*B", "A B", "A.B", "A/B", "\x01X", "F|"}) {
+    for (const std::string typed : {"A*B", "A B", "A.B", "A/B", "\x01X", "F|", "\tX"}) {
         Session shown;
         shown.source(sample());
         shown.write_command('N').type(typed + "\r");
@@ -266,6 +265,78 @@ TEST(WriteName, ANameDosRefusesIsAskedForAgain) {
     EXPECT_TRUE(suffix.folder.exists("FORM.vrm"));
     EXPECT_FALSE(suffix.folder.exists("FORM.VRM.vrm"));
     EXPECT_NE(suffix.message().find("FILE:FORM GRAPH:"), std::string::npos) << suffix.message();
+}
+
+// Esc in the name prompt goes back to the menu it came from, and nothing is renamed.
+TEST(WriteName, EscLeavesThePromptForTheMenuBefore) {
+    struct Case {
+        const char* name;
+        std::string keys;  // after Esc, WRITE (I)
+    };
+    const Case cases[] = {
+        // WRITE: new name, Esc; WRITE again: keep the name; WRITESCR: the image, leave.
+        {"from WRITE's new name", "N\rAB\x1bK\rV\rL\r"},
+        {"from WRITE's new name, at once", "N\r\x1bK\rV\rL\r"},
+        // WRITESCR: new name, Esc, back on WRITESCR: the image, leave.
+        {"from WRITESCR's new name", "K\rN\rABCDEFGH\x1bV\rL\r"},
+    };
+    for (const Case& c : cases) {
+        Session s;
+        s.source(sample());
+        s.host.key(pc::key::kEsc);
+        s.pick('I').type(c.keys);
+        EXPECT_TRUE(s.run_src().input_ran_out) << c.name;
+        EXPECT_TRUE(s.folder.exists("SRC.vrm")) << c.name;
+        EXPECT_FALSE(s.folder.exists("AB.vrm")) << c.name;
+        EXPECT_FALSE(s.folder.exists("ABCDEFGH.vrm")) << c.name;
+        EXPECT_NE(s.message().find("FILE:SRC GRAPH:"), std::string::npos) << c.name << ": " << s.message();
+        EXPECT_EQ(s.host.bells, 0) << c.name;
+    }
+}
+
+// Text pasted into the name prompt is typed there: refused where a typed name is,
+// and no more than eight characters of it.
+TEST(WriteName, APastedNameIsTypedIn) {
+    const auto paste = [](std::vector<std::string> lines) {
+        pc::Paste p;
+        for (const std::string& l : lines) {
+            pc::PasteLine line;
+            for (const char ch : l) line.push_back(ch == '\t' ? pc::PasteItem{0, true} : pc::PasteItem{static_cast<std::uint8_t>(ch)});
+            p.lines.push_back(line);
+        }
+        return p;
+    };
+    struct Case {
+        const char* name;
+        pc::Paste pasted;
+        const char* after;  // typed after the paste
+        const char* file;   // the image written, nullptr: the name refused
+        int bells;
+    };
+    const Case cases[] = {
+        {"a name", paste({"PASTED"}), "\r", "PASTED.vrm", 0},
+        {"typed on after", paste({"PA"}), "ST\r", "PAST.vrm", 0},
+        {"a line end after it ends nothing", paste({"PASTED", ""}), "\r", "PASTED.vrm", 0},
+        {"two lines are joined", paste({"AB", "CD"}), "\r", "ABCD.vrm", 0},
+        {"past eight characters, dropped with the bell", paste({"ABCDEFGHIJK"}), "\r", "ABCDEFGH.vrm", 1},
+        {"a blank is refused", paste({"A B"}), "\r", nullptr, 0},
+        {"a tab is refused", paste({"A\tB"}), "\r", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        Session s;
+        s.source(sample());
+        s.write_command('N');
+        s.host.paste(c.pasted);
+        s.type(c.after);
+        if (c.file) s.pick('V').pick('L');
+        EXPECT_TRUE(s.run_src().input_ran_out) << c.name;
+        if (c.file) {
+            EXPECT_TRUE(s.folder.exists(c.file)) << c.name << ": " << s.message();
+        } else {
+            EXPECT_EQ(s.message(), "A FILE NAME HOLDS NO CONTROL KEY, BLANK OR \"*+,./:;<=>?[\\]|") << c.name;
+        }
+        EXPECT_EQ(s.host.bells, c.bells) << c.name;
+    }
 }
 
 TEST_F(WriteCommand, TheNamePromptAndItsEcho) {
