@@ -12,7 +12,6 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 #include <string>
 
 #include "host/clipboard.h"
@@ -22,6 +21,7 @@
 #include "host/paste_decoder.h"
 #include "host/process.h"
 #include "host/terminal_input.h"
+#include "host/terminal_modes.h"
 #include "host/terminal_type.h"
 #include "host/terminfo_string.h"
 #include "pc/key_codes.h"
@@ -43,12 +43,6 @@ void choose_locale() {
     const char* name = std::setlocale(LC_CTYPE, nullptr);
     if (name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0)
         std::setlocale(LC_CTYPE, "C.UTF-8");
-}
-
-std::string joined(std::initializer_list<std::string> parts) {
-    std::string all;
-    for (const std::string& p : parts) all += p;
-    return all;
 }
 
 }  // namespace
@@ -77,35 +71,24 @@ std::unique_ptr<TerminalHost> TerminalHost::open(bool mouse, bool paste) {
     const std::string kmous = terminfo_string("kmous");
     mouse = mouse && keys != nullptr && mouse_wanted(std::getenv("TEXTPAINTER_MOUSE"), std::getenv("TERM"), kmous);
     paste = paste && keys != nullptr && paste_wanted(std::getenv("TERM"), terminfo_string("BE"));
-    const std::string mouse_on = mouse ? std::string(kMouseOn) : std::string();
-    const std::string mouse_off = mouse ? std::string(kMouseOff) : std::string();
-    const std::string paste_on = paste ? std::string(kPasteOn) : std::string();
-    const std::string paste_off = paste ? std::string(kPasteOff) : std::string();
     t->clipboard_ = clipboard_wanted(std::getenv("TEXTPAINTER_CLIPBOARD"), std::getenv("TERM"), terminfo_string("Ms"));
     TermCaps caps;
     caps.depth = decide_colour_depth(std::getenv("COLORTERM"), tigetnum("colors"));
     caps.bce = tigetflag("bce") > 0;
     caps.civis = terminfo_string("civis");
     caps.cnorm = terminfo_string("cnorm");
-    // In the order sent; each mode the program turns on has its line in both.
-    const std::string restore = joined({
-        terminfo_string("sgr0"),
-        terminfo_string("op"),
-        caps.cnorm,
-        terminfo_string("rmkx"),
-        paste_off,
-        mouse_off,
-        terminfo_string("rmcup"),
-    });
-    const std::string take_back = joined({
-        terminfo_string("smcup"),
-        terminfo_string("smkx"),
-        mouse_on,
-        paste_on,
-    });
+    TerminfoModes modes;
+    modes.sgr0 = terminfo_string("sgr0");
+    modes.op = terminfo_string("op");
+    modes.cnorm = caps.cnorm;
+    modes.smkx = terminfo_string("smkx");
+    modes.rmkx = terminfo_string("rmkx");
+    modes.smcup = terminfo_string("smcup");
+    modes.rmcup = terminfo_string("rmcup");
+    const ModeStrings strings = mode_strings(modes, mouse, paste);
     std::string clear = terminfo_string("clear");
     unload_terminfo();
-    t->guard_->arm(restore, take_back);
+    t->guard_->arm(strings.restore, strings.take_back);
     t->clear_ = clear.empty() ? "\x1b[H\x1b[2J" : clear;
 
     t->screen_ = newterm(type.c_str(), stdout, keys != nullptr ? keys : stdin);
@@ -122,7 +105,7 @@ std::unique_ptr<TerminalHost> TerminalHost::open(bool mouse, bool paste) {
     // ncurses queues its own set-up (the alternate screen, keypad mode); the one
     // update it ever makes sends that out before our first frame.
     doupdate();
-    write_all(t->out_fd_, mouse_on + paste_on);
+    write_all(t->out_fd_, strings.own_modes_on);
     t->writer_ = std::make_unique<FrameWriter>(caps);
     t->guard_->activate();
     return t;
