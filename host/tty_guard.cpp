@@ -9,14 +9,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "host/handled_signals.h"
+
 namespace host {
 
 namespace {
 
 // kRawNormalScreen: only the modes are the program's (a command runs, or ncurses sets up).
 enum Mode : int { kReleased = 0, kFullScreen = 1, kRawNormalScreen = 2 };
-
-constexpr std::array<int, 3> kJobSignals = {SIGTSTP, SIGCONT, SIGWINCH};
 
 // Everything the handlers touch.
 struct State {
