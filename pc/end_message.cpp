@@ -1,11 +1,9 @@
 #include "pc/end_message.h"
 
 #include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 #include "pc/signals_held.h"
+#include "pc/write_whole.h"
 
 namespace pc {
 
@@ -29,15 +27,7 @@ void say_end_message(int fd) noexcept {
     const SignalsHeld held;
     if (g_said != 0) return;
     g_said = 1;
-    const char* p = g_text;
-    std::size_t n = g_size;
-    while (n > 0) {
-        const ssize_t w = ::write(fd, p, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return;
-        p += w;
-        n -= static_cast<std::size_t>(w);
-    }
+    write_whole(fd, std::string_view(g_text, g_size));
 }
 
 }  // namespace pc

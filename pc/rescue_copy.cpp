@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "pc/signals_held.h"
+#include "pc/write_whole.h"
 
 namespace pc {
 
@@ -62,17 +63,6 @@ void name_of(int i) noexcept {
     g_path.add(g_kept.suffix.view());
 }
 
-bool write_whole(int fd, const std::uint8_t* p, std::size_t n) noexcept {
-    while (n > 0) {
-        const ssize_t w = ::write(fd, p, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        p += w;
-        n -= static_cast<std::size_t>(w);
-    }
-    return true;
-}
-
 // Makes the first free name and writes the bytes there.
 Result write_first_free(std::size_t n) noexcept {
     for (int i = 0; i <= kNumberedNames; ++i) {
@@ -83,7 +73,7 @@ Result write_first_free(std::size_t n) noexcept {
             if (errno == EEXIST) continue;
             return Result::failed;
         }
-        bool ok = write_whole(fd, g_bytes.data(), n);
+        bool ok = write_whole(fd, std::string_view(reinterpret_cast<const char*>(g_bytes.data()), n));
         ok = ::fsync(fd) == 0 && ok;
         ok = ::close(fd) == 0 && ok;
         if (ok) return Result::saved;
@@ -93,14 +83,7 @@ Result write_first_free(std::size_t n) noexcept {
     return Result::all_taken;
 }
 
-void say(int fd, std::string_view s) noexcept {
-    while (!s.empty()) {
-        const ssize_t w = ::write(fd, s.data(), s.size());
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return;
-        s.remove_prefix(static_cast<std::size_t>(w));
-    }
-}
+void say(int fd, std::string_view s) noexcept { write_whole(fd, s); }
 
 }  // namespace
 
