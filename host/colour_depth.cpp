@@ -61,7 +61,7 @@ ColourCodes c8_codes() {
 ColourCodes no_colour_codes() {
     ColourCodes c;
     for (int i = 8; i < 16; ++i) c.fg_bold[i] = true;
-    for (int i = 1; i < 8; ++i) c.bg_reverse[i] = true;
+    for (int i = 0; i < 16; ++i) c.bg_reverse[i] = (i & 7) != 0;
     return c;
 }
 

@@ -44,7 +44,7 @@ struct ColourCodes {
     std::array<std::string, 16> fg;
     std::array<std::string, 16> bg;
     std::array<bool, 16> fg_bold{};
-    std::array<bool, 8> bg_reverse{};
+    std::array<bool, 16> bg_reverse{};  // the border's colours too, bright ones as the low
 };
 
 ColourCodes colour_codes(ColourDepth depth);

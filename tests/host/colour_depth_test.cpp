@@ -87,12 +87,13 @@ TEST(ColourDepth, OnlyEightColoursUseBold) {
     }
 }
 
-// Without colours every background but black is reverse video; with them none is.
+// Without colours every background but black is reverse video (of the border's colours
+// dark grey is black, as the bright ones fall back to the low); with colours none is.
 TEST(ColourDepth, OnlyATerminalWithoutColoursReverses) {
     for (const ColourDepth d : {ColourDepth::true_colour, ColourDepth::c256, ColourDepth::c16, ColourDepth::c8, ColourDepth::none}) {
         const host::ColourCodes codes = host::colour_codes(d);
-        for (int i = 0; i < 8; ++i)
-            EXPECT_EQ(codes.bg_reverse[i], d == ColourDepth::none && i != 0) << static_cast<int>(d) << " " << i;
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(codes.bg_reverse[i], d == ColourDepth::none && i != 0 && i != 8) << static_cast<int>(d) << " " << i;
     }
 }
 
