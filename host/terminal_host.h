@@ -5,11 +5,9 @@
 #pragma once
 
 #include <cstdio>
-#include <cwchar>
 #include <optional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "host/console_echo.h"
