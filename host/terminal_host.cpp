@@ -105,6 +105,9 @@ std::unique_ptr<TerminalHost> TerminalHost::open(bool mouse, bool paste) {
     doupdate();
     write_all(t->out_fd_, strings.own_modes_on);
     t->writer_ = std::make_unique<FrameWriter>(caps);
+    int rows = 0, cols = 0;
+    t->terminal_size(rows, cols);
+    t->shown_fits_ = screen_layout(rows, cols).fits;  // until the first frame
     t->guard_->activate();
     return t;
 }
