@@ -7,6 +7,7 @@ if(TP_BENCH_VTERM_FOUND)
     ${CMAKE_CURRENT_LIST_DIR}/console_throughput.cpp
     ${PROJECT_SOURCE_DIR}/pc/charset.cpp
     ${PROJECT_SOURCE_DIR}/pc/console.cpp
+    ${PROJECT_SOURCE_DIR}/pc/console_core.cpp
     ${PROJECT_SOURCE_DIR}/pc/nearest_glyph.cpp
     ${PROJECT_SOURCE_DIR}/pc/palette.cpp
     ${PROJECT_SOURCE_DIR}/pc/text_buffer.cpp

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "export/program_text.h"
+#include "host/colour_depth.h"
 
 namespace exporter {
 
@@ -429,8 +430,8 @@ std::string to_c_source(const FormProgram& program) {
                                        {"@PIECES@", pieces_table(program)},
                                        {"@FIELD_COUNT@", std::to_string(program.fields.size())},
                                        {"@FIELDS@", fields_table(program)},
-                                       {"@COLOURS_256@", number_list(curses_colours_256())},
-                                       {"@COLOURS_16@", number_list(curses_colours_16())},
+                                       {"@COLOURS_256@", number_list(host::terminal_colours_256())},
+                                       {"@COLOURS_16@", number_list(host::terminal_colours_16())},
                                    });
 }
 

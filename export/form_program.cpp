@@ -1,8 +1,6 @@
 #include "export/form_program.h"
 
-#include "host/colour_depth.h"
 #include "host/glyphs.h"
-#include "pc/ansi_colours.h"
 #include "pc/charset.h"
 #include "screen/canvas.h"
 
@@ -54,18 +52,6 @@ std::vector<Piece> pieces_of(std::u32string_view text) {
         i = j;
     }
     return out;
-}
-
-std::array<int, 16> curses_colours_256() {
-    std::array<int, 16> c{};
-    for (int i = 0; i < 16; ++i) c[i] = host::nearest_xterm256(host::kVgaPalette[i]);
-    return c;
-}
-
-std::array<int, 16> curses_colours_16() {
-    std::array<int, 16> c{};
-    for (int i = 0; i < 16; ++i) c[i] = pc::ansi_colour_of_pc(i) + (i >= 8 ? 8 : 0);
-    return c;
 }
 
 }  // namespace exporter

@@ -4,7 +4,6 @@
 // What the program writers of every language share.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,13 +43,6 @@ std::string comment_name(std::string_view design);
 
 // The glyph the painter's terminal shows for a code page 437 byte (00h as a blank).
 char32_t glyph_of(std::uint8_t cp437);
-
-// The curses colour numbers that stand for the PC colours 0..15: the nearest of the
-// 256 colours of xterm's palette, and the ANSI colours of a terminal of 16 (of 8 for
-// colours 0..7, the bright ones then shown bold), as the painter's terminal host
-// chooses them.
-std::array<int, 16> curses_colours_256();
-std::array<int, 16> curses_colours_16();
 
 // The longest field a program can be given, for its answer buffers.
 inline constexpr int kAnswerMax = kCols;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "export/program_text.h"
+#include "host/colour_depth.h"
 
 namespace exporter {
 
@@ -376,8 +377,8 @@ std::string to_python(const FormProgram& program) {
                                        {"@NAME@", comment_name(program.design)},
                                        {"@ROWS@", rows_table(program)},
                                        {"@FIELDS@", fields_table(program)},
-                                       {"@COLOURS_256@", number_list(curses_colours_256())},
-                                       {"@COLOURS_16@", number_list(curses_colours_16())},
+                                       {"@COLOURS_256@", number_list(host::terminal_colours_256())},
+                                       {"@COLOURS_16@", number_list(host::terminal_colours_16())},
                                    });
 }
 

@@ -26,34 +26,34 @@ ColourCodes true_colour_codes() {
 
 ColourCodes c256_codes() {
     ColourCodes c;
+    const std::array<int, 16> numbers = terminal_colours_256();
     for (int i = 0; i < 16; ++i) {
-        const std::string n = std::to_string(nearest_xterm256(kVgaPalette[i]));
+        const std::string n = std::to_string(numbers[i]);
         c.fg[i] = "38;5;" + n;
         c.bg[i] = "48;5;" + n;
     }
     return c;
 }
 
-// The ANSI colours are the PC's own on a terminal with 16: brown stands as dark yellow,
-// the nearest of them.
 ColourCodes c16_codes() {
     ColourCodes c;
+    const std::array<int, 16> numbers = terminal_colours_16();
     for (int i = 0; i < 16; ++i) {
-        const int a = pc::ansi_colour_of_pc(i);
-        const bool bright = i >= 8;
-        c.fg[i] = std::to_string((bright ? 90 : 30) + a);
-        c.bg[i] = std::to_string((bright ? 100 : 40) + a);
+        const int n = numbers[i] & 7;
+        const bool bright = numbers[i] >= 8;
+        c.fg[i] = std::to_string((bright ? 90 : 30) + n);
+        c.bg[i] = std::to_string((bright ? 100 : 40) + n);
     }
     return c;
 }
 
 ColourCodes c8_codes() {
     ColourCodes c;
+    const std::array<int, 16> numbers = terminal_colours_16();
     for (int i = 0; i < 16; ++i) {
-        const int a = pc::ansi_colour_of_pc(i);
-        c.fg[i] = std::to_string(30 + a);
-        c.bg[i] = std::to_string(40 + a);
-        c.fg_bold[i] = i >= 8;
+        c.fg[i] = std::to_string(30 + (numbers[i] & 7));
+        c.bg[i] = std::to_string(40 + (numbers[i] & 7));
+        c.fg_bold[i] = numbers[i] >= 8;
     }
     return c;
 }
@@ -61,6 +61,7 @@ ColourCodes c8_codes() {
 ColourCodes no_colour_codes() {
     ColourCodes c;
     for (int i = 8; i < 16; ++i) c.fg_bold[i] = true;
+    for (int i = 0; i < 16; ++i) c.bg_reverse[i] = (i & 7) != 0;
     return c;
 }
 
@@ -88,6 +89,20 @@ int nearest_xterm256(Rgb c) {
         }
     }
     return best;
+}
+
+std::array<int, 16> terminal_colours_256() {
+    std::array<int, 16> n{};
+    for (int i = 0; i < 16; ++i) n[i] = nearest_xterm256(kVgaPalette[i]);
+    return n;
+}
+
+// The ANSI colours are the PC's own on a terminal with 16: brown stands as dark yellow,
+// the nearest of them.
+std::array<int, 16> terminal_colours_16() {
+    std::array<int, 16> n{};
+    for (int i = 0; i < 16; ++i) n[i] = pc::ansi_colour_of_pc(i) + (i >= 8 ? 8 : 0);
+    return n;
 }
 
 ColourCodes colour_codes(ColourDepth depth) {

@@ -27,13 +27,24 @@ ColourDepth decide_colour_depth(const char* colorterm, int terminfo_colours);
 // terminal sets those to its own taste.
 int nearest_xterm256(Rgb c);
 
+// The terminal's colour numbers that stand for the PC colours 0..15, one table per
+// depth, for every writer that names colours by number (the frames, curses programs):
+// on 256 colours the nearest entry of xterm's palette; on 16 the ANSI colours, the
+// dark ones 0..7 and the bright 8..15 (a terminal of 8 takes the low three bits, and
+// bold for the bright ones).
+std::array<int, 16> terminal_colours_256();
+std::array<int, 16> terminal_colours_16();
+
 // The SGR parameters of one PC colour as foreground and as background, for one depth.
 // On 8 colours the bright foregrounds are the low ones plus bold and bright
-// backgrounds fall back to the low ones; without colours both are empty.
+// backgrounds fall back to the low ones. Without colours both are empty: the bright
+// foregrounds are bold, and a cell on any background but black is shown in reverse
+// video, so that an entry field or a bar still stands out from the text around it.
 struct ColourCodes {
     std::array<std::string, 16> fg;
     std::array<std::string, 16> bg;
     std::array<bool, 16> fg_bold{};
+    std::array<bool, 16> bg_reverse{};  // the border's colours too, bright ones as the low
 };
 
 ColourCodes colour_codes(ColourDepth depth);

@@ -4,17 +4,11 @@
 
 #include <cerrno>
 
+#include "pc/write_whole.h"
+
 namespace host {
 
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
+bool write_all(int fd, std::string_view bytes) { return pc::write_whole(fd, bytes); }
 
 bool FdReader::fill() {
     if (eof_) return false;

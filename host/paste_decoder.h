@@ -1,9 +1,9 @@
 // A paste from the terminal in bracketed-paste mode: the terminal sends ESC [ 200 ~, the
 // pasted text, then ESC [ 201 ~. The text is UTF-8; it becomes lines of code page 437
-// bytes and tab stops for the program (pc/paste.h): each character as its own glyph or
-// the nearest (pc::unicode_to_cp437_nearest), CR, LF or CR LF ending a line, other
-// control characters and the marks that take no cell dropped, a byte that is no UTF-8
-// as "?". Free of any terminal, so that it can be tested on its own.
+// bytes and tab stops for the program (pc/paste.h), its characters the cells the one
+// decoder of outside text gives (pc/utf8_cells.h): CR, LF or CR LF end a line, a tab is
+// a tab stop, other control characters are dropped. Free of any terminal, so that it
+// can be tested on its own.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "pc/paste.h"
+#include "pc/utf8_cells.h"
 
 namespace host {
 
@@ -31,18 +32,19 @@ public:
     // What came before the end marker, or before the paste was cut short.
     pc::Paste finish();
 
+    // What the decoder of outside text gives.
+    void cell(std::uint8_t b);
+    void join(std::uint8_t b);
+    void control(char32_t cp);
+
 private:
-    void text_byte(std::uint8_t b);
-    void character(char32_t cp);
-    void invalid();
     void put(pc::PasteItem item);
     void line_end();
 
     std::size_t marker_ = 0;  // bytes of the end marker seen so far
-    std::uint8_t sequence_[4] = {};  // a character's UTF-8 bytes not yet complete
-    std::size_t have_ = 0, need_ = 0;
+    pc::Utf8Cells text_;
     bool after_cr_ = false;
-    bool mark_may_follow_ = false;  // the last item put is a character a combining mark may join
+    bool last_kept_ = false;  // the last cell given is in the paste, not dropped past its end
     pc::Paste paste_;
 };
 

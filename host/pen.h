@@ -1,4 +1,5 @@
-// The terminal's pen: the colours, bold and blink that the next glyph takes. One
+// The terminal's pen: the colours, bold, blink and reverse video that the next glyph
+// takes. One
 // select graphic rendition brings a pen to the colours of a cell, holding only what
 // changed; an unknown pen (the start, or a terminal someone else used) is reset first.
 #pragma once
@@ -15,6 +16,7 @@ struct Pen {
     int bg = 0;
     bool bold = false;
     bool blink = false;
+    bool reverse = false;
 };
 
 // Appends the sequence (none when nothing changes) and updates the pen.

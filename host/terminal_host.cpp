@@ -7,12 +7,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 #include <string>
 
 #include "host/clipboard.h"
@@ -21,6 +18,8 @@
 #include "host/mouse_report.h"
 #include "host/paste_decoder.h"
 #include "host/process.h"
+#include "host/terminal_input.h"
+#include "host/terminal_modes.h"
 #include "host/terminal_type.h"
 #include "host/terminfo_string.h"
 #include "pc/key_codes.h"
@@ -42,12 +41,6 @@ void choose_locale() {
     const char* name = std::setlocale(LC_CTYPE, nullptr);
     if (name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0)
         std::setlocale(LC_CTYPE, "C.UTF-8");
-}
-
-std::string joined(std::initializer_list<std::string> parts) {
-    std::string all;
-    for (const std::string& p : parts) all += p;
-    return all;
 }
 
 }  // namespace
@@ -76,35 +69,24 @@ std::unique_ptr<TerminalHost> TerminalHost::open(bool mouse, bool paste) {
     const std::string kmous = terminfo_string("kmous");
     mouse = mouse && keys != nullptr && mouse_wanted(std::getenv("TEXTPAINTER_MOUSE"), std::getenv("TERM"), kmous);
     paste = paste && keys != nullptr && paste_wanted(std::getenv("TERM"), terminfo_string("BE"));
-    const std::string mouse_on = mouse ? std::string(kMouseOn) : std::string();
-    const std::string mouse_off = mouse ? std::string(kMouseOff) : std::string();
-    const std::string paste_on = paste ? std::string(kPasteOn) : std::string();
-    const std::string paste_off = paste ? std::string(kPasteOff) : std::string();
     t->clipboard_ = clipboard_wanted(std::getenv("TEXTPAINTER_CLIPBOARD"), std::getenv("TERM"), terminfo_string("Ms"));
     TermCaps caps;
     caps.depth = decide_colour_depth(std::getenv("COLORTERM"), tigetnum("colors"));
     caps.bce = tigetflag("bce") > 0;
     caps.civis = terminfo_string("civis");
     caps.cnorm = terminfo_string("cnorm");
-    // In the order sent; each mode the program turns on has its line in both.
-    const std::string restore = joined({
-        terminfo_string("sgr0"),
-        terminfo_string("op"),
-        caps.cnorm,
-        terminfo_string("rmkx"),
-        paste_off,
-        mouse_off,
-        terminfo_string("rmcup"),
-    });
-    const std::string take_back = joined({
-        terminfo_string("smcup"),
-        terminfo_string("smkx"),
-        mouse_on,
-        paste_on,
-    });
+    TerminfoModes modes;
+    modes.sgr0 = terminfo_string("sgr0");
+    modes.op = terminfo_string("op");
+    modes.cnorm = caps.cnorm;
+    modes.smkx = terminfo_string("smkx");
+    modes.rmkx = terminfo_string("rmkx");
+    modes.smcup = terminfo_string("smcup");
+    modes.rmcup = terminfo_string("rmcup");
+    const ModeStrings strings = mode_strings(modes, mouse, paste);
     std::string clear = terminfo_string("clear");
     unload_terminfo();
-    t->guard_->arm(restore, take_back);
+    t->guard_->arm(strings.restore, strings.take_back);
     t->clear_ = clear.empty() ? "\x1b[H\x1b[2J" : clear;
 
     t->screen_ = newterm(type.c_str(), stdout, keys != nullptr ? keys : stdin);
@@ -117,38 +99,22 @@ std::unique_ptr<TerminalHost> TerminalHost::open(bool mouse, bool paste) {
     noecho();
     nonl();
     set_escdelay(escape_delay_ms(std::getenv("ESCDELAY")));
-    if (keys != nullptr) {
-        t->keys_ = newpad(1, 1);
-        keypad(t->keys_, TRUE);
-        // Reads never wait: the wait is our own poll, which a resize cannot slip past.
-        nodelay(t->keys_, TRUE);
-        for (const ExtraKeySequence& k : extra_key_sequences())
-            if (key_defined(k.sequence) == 0) define_key(k.sequence, k.code);
-    }
-    if (mouse) {
-        if (key_defined(kSgrMousePrefix.data()) == 0) define_key(kSgrMousePrefix.data(), kSgrMouseKey);
-        t->sgr_mouse_key_ = key_defined(kSgrMousePrefix.data());
-        if (kmous == "\x1b[M") t->old_mouse_key_ = KEY_MOUSE;
-    }
-    if (paste) {
-        const std::string start(kPasteStart), end(kPasteEnd);
-        if (key_defined(start.c_str()) == 0) define_key(start.c_str(), kPasteStartKey);
-        if (key_defined(end.c_str()) == 0) define_key(end.c_str(), kPasteEndKey);
-        t->paste_start_key_ = std::max(0, key_defined(start.c_str()));
-        t->paste_end_key_ = std::max(0, key_defined(end.c_str()));
-    }
+    if (keys != nullptr) t->input_ = std::make_unique<TerminalInput>(t->key_fd_, mouse, kmous, paste);
     // ncurses queues its own set-up (the alternate screen, keypad mode); the one
     // update it ever makes sends that out before our first frame.
     doupdate();
-    write_all(t->out_fd_, mouse_on + paste_on);
+    write_all(t->out_fd_, strings.own_modes_on);
     t->writer_ = std::make_unique<FrameWriter>(caps);
+    int rows = 0, cols = 0;
+    t->terminal_size(rows, cols);
+    t->shown_fits_ = screen_layout(rows, cols).fits;  // until the first frame
     t->guard_->activate();
     return t;
 }
 
 TerminalHost::~TerminalHost() {
     if (screen_ != nullptr) {
-        if (keys_ != nullptr) delwin(keys_);
+        input_.reset();
         guard_->release();
         delscreen(screen_);
     }
@@ -180,6 +146,7 @@ void TerminalHost::present(const pc::Machine& machine) {
     terminal_size(f.term_rows, f.term_cols);
     shown_rows_ = f.term_rows;
     shown_cols_ = f.term_cols;
+    shown_fits_ = screen_layout(f.term_rows, f.term_cols).fits;
     f.bell = pending_bell_;
     pending_bell_ = false;
     f.after = clipboard_sequence_;
@@ -194,17 +161,6 @@ void TerminalHost::copy_to_clipboard(const std::vector<std::string>& rows) {
 void TerminalHost::bell() {
     // While a command's output is shown, the BEL goes out with the echoed text.
     if (!handed_over_) pending_bell_ = true;
-}
-
-bool TerminalHost::screen_fits() const {
-    int rows = 0, cols = 0;
-    terminal_size(rows, cols);
-    return screen_layout(rows, cols).fits;
-}
-
-bool TerminalHost::keyboard_gone() const {
-    pollfd p{key_fd_, POLLIN, 0};
-    return poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 bool TerminalHost::needs_repaint() const {
@@ -236,15 +192,14 @@ TerminalHost::Wait TerminalHost::wait_readable() const {
 }
 
 void TerminalHost::wait_for_keys(pc::Machine& machine, std::deque<std::uint8_t>& queue) {
-    if (keys_ == nullptr) throw pc::InputExhausted{};
+    if (input_ == nullptr) throw pc::InputExhausted{};
     int failures = 0;
     bool readable = false;
     for (;;) {
-        wint_t wc = 0;
-        const int r = wget_wch(keys_, &wc);
-        if (r == ERR) {
+        std::optional<TerminalEvent> event = input_->next();
+        if (!event) {
             // Readable and still no key, again and again: the input has ended.
-            if (readable && (keyboard_gone() || ++failures > 10)) throw pc::InputExhausted{};
+            if (readable && (input_->gone() || ++failures > 10)) throw pc::InputExhausted{};
             const Wait w = wait_readable();
             readable = w == Wait::kReadable;
             if (w == Wait::kRepaint && !handed_over_) {
@@ -255,163 +210,52 @@ void TerminalHost::wait_for_keys(pc::Machine& machine, std::deque<std::uint8_t>&
         }
         failures = 0;
         readable = false;
-        const KeyEvent event{r == KEY_CODE_YES, static_cast<std::uint32_t>(wc)};
-        if (event.function_key && wc == KEY_RESIZE) {
-            if (!handed_over_) {
-                writer_->invalidate();
-                present(machine);
-            }
-            continue;
-        }
-        if (event.function_key && take_mouse_report(machine, static_cast<int>(wc))) {
-            if (machine.mouse().empty()) continue;
-            return;
-        }
-        if (event.function_key && take_paste(machine, static_cast<int>(wc))) {
-            if (machine.pastes().empty()) continue;
-            return;
-        }
-        if (handed_over_) take_back(machine);
-        const DosKey key = key_to_dos(event);
-        if (key.bell) write_all(out_fd_, "\a");
-        if (key.count == 0) continue;
-        if (!screen_fits()) {
-            // Only the notice shows: a key would edit a screen no one sees. Ctrl-C ends
-            // the program here as it ends others, the way out of a terminal too small.
-            if (key.count == 1 && key.bytes[0] == pc::key::kCtrlC) raise(SIGINT);
-            write_all(out_fd_, "\a");
-            continue;
-        }
-        for (int i = 0; i < key.count; ++i) queue.push_back(key.bytes[i]);
-        return;
+        if (take(machine, *event, queue)) return;
     }
 }
 
-// True when key_code starts a mouse report: its rest is read, and the event, if it is one
-// on the screen, goes to the machine's mouse. A report while a command's output is on
-// the terminal (reporting is off then) is dropped.
-bool TerminalHost::take_mouse_report(pc::Machine& machine, int key_code) {
-    if (old_mouse_key_ != 0 && key_code == old_mouse_key_) {
-        // Button, column and row as three bytes: not a report the decoder takes.
-        for (int i = 0; i < 3 && report_char().has_value(); ++i) {
+bool TerminalHost::take(pc::Machine& machine, TerminalEvent& event, std::deque<std::uint8_t>& queue) {
+    // While a command's output is on the terminal (reporting is off then), a mouse
+    // report or a paste is dropped.
+    if (const auto* report = std::get_if<MouseReport>(&event)) {
+        if (handed_over_ || report->sgr.empty()) return false;
+        int rows = 0, cols = 0;
+        terminal_size(rows, cols);
+        const auto e = decode_sgr_mouse(report->sgr, screen_layout(rows, cols));
+        if (e) machine.mouse().push(*e);
+        return e.has_value();
+    }
+    if (auto* paste = std::get_if<pc::Paste>(&event)) {
+        if (handed_over_) return false;
+        // As a key, while only the notice of a terminal too small shows: dropped, with the bell.
+        if (!shown_fits_) {
+            write_all(out_fd_, "\a");
+            return false;
         }
+        machine.pastes().push_back(std::move(*paste));
         return true;
     }
-    if (sgr_mouse_key_ == 0 || key_code != sgr_mouse_key_) return false;
-    std::string report(kSgrMousePrefix);
-    constexpr std::size_t kLongest = 32;
-    while (report.size() < kLongest) {
-        const auto c = report_char();
-        if (!c) break;
-        if ((*c >= '0' && *c <= '9') || *c == ';') {
-            report += static_cast<char>(*c);
-            continue;
+    const KeyEvent key_event = std::get<KeyEvent>(event);
+    if (key_event.function_key && key_event.code == KEY_RESIZE) {
+        if (!handed_over_) {
+            writer_->invalidate();
+            present(machine);
         }
-        // A key typed after a report cut short is a key.
-        if (*c == 'M' || *c == 'm') report += static_cast<char>(*c);
-        else unget_wch(static_cast<wchar_t>(*c));
-        break;
+        return false;
     }
-    if (handed_over_) return true;
-    int rows = 0;
-    int cols = 0;
-    terminal_size(rows, cols);
-    if (const auto e = decode_sgr_mouse(report, screen_layout(rows, cols))) machine.mouse().push(*e);
+    if (handed_over_) take_back(machine);
+    const DosKey key = key_to_dos(key_event);
+    if (key.bell) write_all(out_fd_, "\a");
+    if (key.count == 0) return false;
+    if (!shown_fits_) {
+        // Only the notice shows: a key would edit a screen no one sees. Ctrl-C ends the
+        // program here as it ends others, the way out of a terminal too small.
+        if (key.count == 1 && key.bytes[0] == pc::key::kCtrlC) raise(SIGINT);
+        write_all(out_fd_, "\a");
+        return false;
+    }
+    for (int i = 0; i < key.count; ++i) queue.push_back(key.bytes[i]);
     return true;
-}
-
-// The next character of a mouse report. A terminal sends a report in one piece: after a
-// pause, or at a function key (put back to be read as one), there is no more of it.
-std::optional<wint_t> TerminalHost::report_char() {
-    constexpr int kReportPauseMs = 100;
-    wtimeout(keys_, kReportPauseMs);
-    wint_t wc = 0;
-    const int r = wget_wch(keys_, &wc);
-    nodelay(keys_, TRUE);  // back to reads that never wait
-    if (r == ERR) return std::nullopt;
-    if (r == KEY_CODE_YES) {
-        ungetch(static_cast<int>(wc));
-        return std::nullopt;
-    }
-    return wc;
-}
-
-namespace {
-
-// Bytes the terminal has sent that nobody has read yet.
-int bytes_waiting(int fd) {
-    int n = 0;
-    return ioctl(fd, FIONREAD, &n) == 0 ? n : 0;
-}
-
-}  // namespace
-
-// True when key_code is a paste's start or end marker. After the start, every byte up
-// to the end marker is the paste's, keys and escape sequences alike; a paste whose end
-// marker does not come within a second of its last byte ends there.
-bool TerminalHost::take_paste(pc::Machine& machine, int key_code) {
-    if (paste_end_key_ != 0 && key_code == paste_end_key_) return true;  // an end without a start
-    if (paste_start_key_ == 0 || key_code != paste_start_key_) return false;
-    std::string rest = read_paste(machine, "");
-    // Another paste right behind it, read with it; the start of one read in part is
-    // read on to tell.
-    for (;;) {
-        if (rest.starts_with(kPasteStart)) {
-            rest = read_paste(machine, std::string_view(rest).substr(kPasteStart.size()));
-            continue;
-        }
-        if (rest.empty() || rest.size() >= kPasteStart.size() || !kPasteStart.starts_with(rest)) break;
-        pollfd p{key_fd_, POLLIN, 0};
-        char c = 0;
-        if (poll(&p, 1, 100) <= 0 || ::read(key_fd_, &c, 1) != 1) break;
-        rest += c;
-    }
-    // Anything else that came with it goes to ncurses as typed characters.
-    for (auto it = rest.rbegin(); it != rest.rend(); ++it) ungetch(static_cast<unsigned char>(*it));
-    return true;
-}
-
-// The bytes are read straight from the terminal, not through ncurses: of what waits,
-// all but the last few dozen bytes at once, those one at a time, so that nothing
-// after the end marker is read unless more than that came right behind it. ncurses
-// reads every key byte alone, so none of the paste waits in ncurses.
-std::string TerminalHost::read_paste(pc::Machine& machine, std::string_view first) {
-    constexpr int kPasteWaitMs = 1000;
-    constexpr int kTail = 64;
-    PasteDecoder decoder;
-    std::string rest;
-    bool ended = false;
-    const auto take = [&](const char* bytes, std::size_t n) {
-        for (std::size_t i = 0; i < n && !ended; ++i) {
-            if (decoder.take(static_cast<std::uint8_t>(bytes[i]))) {
-                rest.assign(bytes + i + 1, bytes + n);
-                ended = true;
-            }
-        }
-    };
-    take(first.data(), first.size());
-    std::vector<char> buf(16 * 1024);
-    while (!ended) {
-        const int waiting = bytes_waiting(key_fd_);
-        if (waiting == 0) {
-            pollfd p{key_fd_, POLLIN, 0};
-            const int r = poll(&p, 1, kPasteWaitMs);
-            if (r < 0 && errno == EINTR) continue;
-            if (r <= 0 || (p.revents & POLLIN) == 0) break;
-            continue;
-        }
-        const std::size_t want = waiting > kTail ? std::min(buf.size(), static_cast<std::size_t>(waiting - kTail)) : 1;
-        const ssize_t n = ::read(key_fd_, buf.data(), want);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        if (n <= 0) break;
-        take(buf.data(), static_cast<std::size_t>(n));
-    }
-    pc::Paste paste = decoder.finish();
-    if (handed_over_) return rest;
-    // As a key, while only the notice of a terminal too small shows: dropped, with the bell.
-    if (!screen_fits()) write_all(out_fd_, "\a");
-    else machine.pastes().push_back(std::move(paste));
-    return rest;
 }
 
 void TerminalHost::stdout_written(std::span<const std::uint8_t> bytes) {

@@ -1,25 +1,23 @@
 // The host on a real terminal, through ncursesw: terminfo, the terminal modes and the
 // key decoding come from ncurses; every byte of the picture comes from our own
-// FrameWriter, one write per frame. Past its set-up ncurses draws nothing: keys are
-// read through a pad, which ncurses never refreshes.
+// FrameWriter, one write per frame. Past its set-up ncurses draws nothing. What the
+// terminal sends is read by host/terminal_input.h.
 #pragma once
 
 #include <cstdio>
-#include <cwchar>
 #include <optional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "host/console_echo.h"
 #include "host/fd_io.h"
 #include "host/frame_writer.h"
+#include "host/terminal_input.h"
 #include "host/tty_guard.h"
 #include "pc/host_port.h"
 
 struct screen;
-struct _win_st;
 
 namespace host {
 
@@ -45,15 +43,11 @@ private:
     TerminalHost() = default;
     void take_back(const pc::Machine& machine);
     void terminal_size(int& rows, int& cols) const;
-    bool screen_fits() const;  // the terminal shows the 80 x 25 screen, not the notice
-    bool keyboard_gone() const;
     enum class Wait { kReadable, kRepaint, kInterrupted };
     Wait wait_readable() const;
     bool needs_repaint() const;
-    bool take_mouse_report(pc::Machine& machine, int key_code);
-    std::optional<wint_t> report_char();
-    bool take_paste(pc::Machine& machine, int key_code);
-    std::string read_paste(pc::Machine& machine, std::string_view first);
+    // Takes what the terminal sent: true when the program has something to read.
+    bool take(pc::Machine& machine, TerminalEvent& event, std::deque<std::uint8_t>& queue);
 
     int out_fd_ = 1;
     int key_fd_ = -1;
@@ -62,19 +56,15 @@ private:
     std::unique_ptr<FdReader> stdin_lines_;
     std::unique_ptr<TtyGuard> guard_;
     screen* screen_ = nullptr;
-    _win_st* keys_ = nullptr;
+    std::unique_ptr<TerminalInput> input_;
     std::unique_ptr<FrameWriter> writer_;
     bool pending_bell_ = false;
     int shown_rows_ = 0, shown_cols_ = 0;  // the terminal's size at the last frame
+    // The last frame showed the 80 x 25 screen, not the notice of a terminal too small:
+    // what a key then acts on is in sight.
+    bool shown_fits_ = false;
     bool handed_over_ = false;  // a command's output is on the terminal until the next key
     std::string clear_;         // clears the normal screen for a command
-    // The key codes that ncurses gives for the start of a mouse report: SGR, and the old
-    // encoding of three bytes (ESC [ M) that terminals without SGR send; 0 for none.
-    int sgr_mouse_key_ = 0;
-    int old_mouse_key_ = 0;
-    // The key codes ncurses gives for the start and the end of a paste; 0 for none.
-    int paste_start_key_ = 0;
-    int paste_end_key_ = 0;
     bool clipboard_ = false;  // the terminal takes OSC 52
     std::string clipboard_sequence_;  // goes out with the next frame
     ConsoleEcho echo_;

@@ -7,10 +7,12 @@
 #include <memory>
 
 #include "host/ending_signals.h"
+#include "host/handled_signals.h"
 #include "host/fd_io.h"
 #include "host/stream_host.h"
 #include "host/terminal_host.h"
 #include "pc/command_line.h"
+#include "pc/end_message.h"
 #include "pc/machine.h"
 #include "pc/program_exit.h"
 #include "pc/rescue_copy.h"
@@ -19,12 +21,11 @@
 namespace host {
 
 int run_main(const std::function<void()>& program, Screen screen, Mouse mouse, Paste paste) {
-    // A closed pipe or a file-size limit must give the program a write error it can
-    // report, not end it.
-    signal(SIGPIPE, SIG_IGN);
-    signal(SIGXFSZ, SIG_IGN);
+    for (const int sig : kWriteErrorSignals) signal(sig, SIG_IGN);
     const EndingSignals ending;
 
+    // Kept for an ending signal from the moment it is known: a hang-up while the
+    // terminal is given back or the copy is written says it too.
     pc::Outcome outcome;
     try {
         std::unique_ptr<TerminalHost> terminal;
@@ -33,19 +34,23 @@ int run_main(const std::function<void()>& program, Screen screen, Mouse mouse, P
         if (terminal) {
             pc::Machine machine(*terminal);
             outcome = pc::run_program(machine, program);
+            pc::keep_end_message(outcome.stderr_text);
             terminal->present(machine);
         } else {
             StreamHost stream;
             pc::Machine machine(stream);
             outcome = pc::run_program(machine, program);
+            pc::keep_end_message(outcome.stderr_text);
         }
     } catch (const std::exception& e) {
         // The terminal is restored by now; say what went wrong on it.
+        pc::keep_end_message({});
         outcome = pc::Outcome{pc::kFatalStatus, pc::fatal_text(e.what()), false};
+        pc::keep_end_message(outcome.stderr_text);
     }
     // Any end but the one its user asked for leaves the unsaved work beside its files.
     pc::write_rescue_copy();
-    write_all(STDERR_FILENO, outcome.stderr_text);
+    pc::say_end_message(STDERR_FILENO);
     pc::report_rescue_copy(STDERR_FILENO);
     return outcome.status;
 }

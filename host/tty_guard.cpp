@@ -9,14 +9,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "host/handled_signals.h"
+#include "pc/write_whole.h"
+
 namespace host {
 
 namespace {
 
 // kRawNormalScreen: only the modes are the program's (a command runs, or ncurses sets up).
 enum Mode : int { kReleased = 0, kFullScreen = 1, kRawNormalScreen = 2 };
-
-constexpr std::array<int, 3> kJobSignals = {SIGTSTP, SIGCONT, SIGWINCH};
 
 // Everything the handlers touch.
 struct State {
@@ -36,15 +37,7 @@ struct State {
 
 State g;
 
-void write_all(const char* p, std::size_t n) {
-    while (n > 0) {
-        const ssize_t w = ::write(g.fd, p, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return;
-        p += w;
-        n -= static_cast<std::size_t>(w);
-    }
-}
+void write_all(const char* p, std::size_t n) { pc::write_whole(g.fd, std::string_view(p, n)); }
 
 void set_modes(const termios& t) {
     while (tcsetattr(g.fd, TCSANOW, &t) < 0 && errno == EINTR) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "pc/charset.h"
-#include "pc/console.h"
+#include "pc/terminal_console.h"
 #include "pc/text_buffer.h"
 
 namespace importer {
@@ -86,8 +86,8 @@ Picture read_picture(std::string_view file, const ReadOptions& options) {
 
     Collector collect(p, options);
     pc::TextBuffer screen(p.width);
-    pc::Console console(screen, pc::ConsoleReading{true, p.utf8, p.ice},
-                        [&collect](std::span<const std::uint8_t> row) { collect.scrolled_off(row); });
+    pc::TerminalConsole console(screen, pc::TerminalReading{p.utf8, p.ice},
+                                [&collect](std::span<const std::uint8_t> row) { collect.scrolled_off(row); });
     // As a text file is printed: every line feed goes out as CR LF.
     while (!text.empty()) {
         const std::size_t lf = text.find('\n');

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "pc/signals_held.h"
+#include "pc/write_whole.h"
 
 namespace pc {
 
@@ -75,17 +76,6 @@ void name_of(Text<PATH_MAX>& out, std::string_view stem, int i) noexcept {
     out.add(g_kept.suffix.view());
 }
 
-bool write_whole(int fd, const std::uint8_t* p, std::size_t n) noexcept {
-    while (n > 0) {
-        const ssize_t w = ::write(fd, p, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        p += w;
-        n -= static_cast<std::size_t>(w);
-    }
-    return true;
-}
-
 void failed(Attempt& a, int error) noexcept {
     a.error = error;
     a.result = Result::failed;
@@ -101,7 +91,8 @@ void write_first_free(Attempt& a, std::string_view stem, std::size_t n) noexcept
             if (errno == EEXIST) continue;
             return failed(a, errno);
         }
-        int error = write_whole(fd, g_bytes.data(), n) ? 0 : errno;
+        const std::string_view bytes(reinterpret_cast<const char*>(g_bytes.data()), n);
+        int error = write_whole(fd, bytes) ? 0 : (errno != 0 ? errno : EIO);
         if (::fsync(fd) != 0 && error == 0) error = errno;
         if (::close(fd) != 0 && error == 0) error = errno;
         if (error == 0) {
@@ -130,14 +121,7 @@ bool make_state_folder(Attempt& a) noexcept {
     return true;
 }
 
-void say(int fd, std::string_view s) noexcept {
-    while (!s.empty()) {
-        const ssize_t w = ::write(fd, s.data(), s.size());
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return;
-        s.remove_prefix(static_cast<std::size_t>(w));
-    }
-}
+void say(int fd, std::string_view s) noexcept { write_whole(fd, s); }
 
 // Why a place did not take the copy.
 void say_why(int fd, const Attempt& a, std::string_view stem) noexcept {

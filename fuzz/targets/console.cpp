@@ -17,6 +17,7 @@
 #include "fuzz/support/fuzz_host.h"
 #include "fuzz/support/fuzz_input.h"
 #include "pc/console.h"
+#include "pc/terminal_console.h"
 #include "pc/text_buffer.h"
 #include "pc/video.h"
 
@@ -29,12 +30,12 @@ struct Rig {
 };
 
 struct TerminalRig {
-    TerminalRig(int width, pc::ConsoleReading reading)
+    TerminalRig(int width, pc::TerminalReading reading)
         : screen(width),
           console(screen, reading, [this](std::span<const std::uint8_t> row) { scrolled.emplace_back(row.begin(), row.end()); }) {}
     pc::TextBuffer screen;
     std::vector<std::string> scrolled;
-    pc::Console console;
+    pc::TerminalConsole console;
 };
 
 template <typename R>
@@ -72,7 +73,7 @@ void check_same(const TerminalRig& a, const TerminalRig& b, const char* what) {
 void terminal(std::string_view stream, std::string_view lengths, std::string_view reading) {
     const auto b = static_cast<std::uint8_t>(reading[0]);
     const int width = 1 + (reading.size() > 1 ? static_cast<std::uint8_t>(reading[1]) : 79);
-    const pc::ConsoleReading r{true, (b & 1) != 0, (b & 2) != 0};
+    const pc::TerminalReading r{(b & 1) != 0, (b & 2) != 0};
     const auto whole = std::make_unique<TerminalRig>(width, r);
     const auto bytes = std::make_unique<TerminalRig>(width, r);
     const auto pieces = std::make_unique<TerminalRig>(width, r);

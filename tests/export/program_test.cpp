@@ -101,16 +101,6 @@ TEST(ProgramTables, OneTableOfRowsAndOneOfFields) {
     EXPECT_NE(c.find("\nint main(void)\n"), std::string::npos);
 }
 
-// The colours of the painter's terminal host: VGA's nearest among xterm's 256, and the
-// ANSI colours (red and blue swapped from the PC's order), bright from 8 on.
-TEST(ProgramTables, TheColoursOfThePaintersTerminal) {
-    const std::array<int, 16> c256 = exporter::curses_colours_256();
-    EXPECT_EQ(c256[0], 16);
-    EXPECT_EQ(c256[7], 248);
-    EXPECT_EQ(c256[15], 231);
-    EXPECT_EQ(exporter::curses_colours_16(), (std::array<int, 16>{0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15}));
-}
-
 TEST(FormFields, ReadAsTheFormRunnerReadsThem) {
     struct Case {
         const char* name;

@@ -39,9 +39,13 @@ TEST(ColourDepth, XtermPaletteEntries) {
     EXPECT_EQ(host::xterm256_rgb(255), (host::Rgb{0xEE, 0xEE, 0xEE}));
 }
 
-TEST(ColourDepth, NearestOfThe256ForEachPcColour) {
-    const int expected[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(host::nearest_xterm256(host::kVgaPalette[i]), expected[i]) << i;
+// The numbers every writer that names colours by number takes: VGA's nearest among
+// xterm's 256, and the ANSI colours (red and blue swapped from the PC's order), bright
+// from 8 on.
+TEST(ColourDepth, TheTerminalsNumbersForEachPcColour) {
+    EXPECT_EQ(host::terminal_colours_256(),
+              (std::array<int, 16>{16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231}));
+    EXPECT_EQ(host::terminal_colours_16(), (std::array<int, 16>{0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15}));
 }
 
 TEST(ColourDepth, CodesPerDepth) {
@@ -80,6 +84,16 @@ TEST(ColourDepth, OnlyEightColoursUseBold) {
     for (const ColourDepth d : {ColourDepth::true_colour, ColourDepth::c256, ColourDepth::c16}) {
         const host::ColourCodes codes = host::colour_codes(d);
         for (int i = 0; i < 16; ++i) EXPECT_FALSE(codes.fg_bold[i]) << static_cast<int>(d) << " " << i;
+    }
+}
+
+// Without colours every background but black is reverse video (of the border's colours
+// dark grey is black, as the bright ones fall back to the low); with colours none is.
+TEST(ColourDepth, OnlyATerminalWithoutColoursReverses) {
+    for (const ColourDepth d : {ColourDepth::true_colour, ColourDepth::c256, ColourDepth::c16, ColourDepth::c8, ColourDepth::none}) {
+        const host::ColourCodes codes = host::colour_codes(d);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(codes.bg_reverse[i], d == ColourDepth::none && i != 0 && i != 8) << static_cast<int>(d) << " " << i;
     }
 }
 

@@ -287,6 +287,30 @@ TEST_F(FrameWriterTest, EightColoursShowIntensityAsBold) {
     EXPECT_FALSE(term->cell(1, 2).bold);
 }
 
+// Without colours, random frames read back in full: every cell on a background but
+// black in reverse video, bright text bold, whatever the pen held before.
+TEST_F(FrameWriterTest, WithoutColoursBackgroundsShowAsReverseVideo) {
+    start(25, 80, ColourDepth::none);
+    std::mt19937 rng(77);
+    for (int frame = 0; frame < 40; ++frame) {
+        for (int i = 0; i < 30; ++i) {
+            const int r = 1 + static_cast<int>(rng() % 25), c = 1 + static_cast<int>(rng() % 80);
+            const auto attr = static_cast<std::uint8_t>(rng());
+            for (int k = 0; k < 4 && c + k <= 80; ++k) put(r, c + k, static_cast<std::uint8_t>('A' + rng() % 26), attr);
+        }
+        render();
+        for (int r = 1; r <= 25; ++r)
+            for (int c = 1; c <= 80; ++c) {
+                const std::uint8_t attr = text[pc::cell_offset(r, c) + 1];
+                const tp::CellView v = term->cell(r, c);
+                ASSERT_EQ(v.reverse, (attr & 0x70) != 0) << "frame " << frame << ", cell " << r << "," << c;
+                ASSERT_EQ(v.bold, (attr & 0x08) != 0) << "frame " << frame << ", cell " << r << "," << c;
+                ASSERT_EQ(v.blink, (attr & 0x80) != 0) << "frame " << frame << ", cell " << r << "," << c;
+                ASSERT_TRUE(v.default_fg && v.default_bg) << "no colour at all, cell " << r << "," << c;
+            }
+    }
+}
+
 // Random frames, each read back in full: whatever the writer chooses to send, the
 // terminal must end up showing the video buffer.
 TEST_F(FrameWriterTest, RandomFramesAlwaysLeaveTheTerminalShowingTheVideo) {

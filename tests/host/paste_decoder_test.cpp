@@ -1,6 +1,7 @@
 // Bracketed paste as xterm sends it ("Xterm Control Sequences", bracketed paste mode
 // 2004): ESC [ 200 ~, the text, ESC [ 201 ~. Here the text after the start marker, byte
-// by byte, against the lines of code page 437 bytes it gives.
+// by byte, against the lines of code page 437 bytes it gives. (The cells of its
+// characters: tests/host/utf8_cells_test.cpp, beside a terminal's file.)
 #include "host/paste_decoder.h"
 
 #include <gtest/gtest.h>
@@ -53,25 +54,20 @@ TEST(PasteDecoder, TextToCodePage437Lines) {
     const Case cases[] = {
         {"plain", "Hello\x1b[201~", "Hello"},
         {"box lines", "┌─┐\n│x│\n└─┘\x1b[201~", "\xDA\xC4\xBF|\xB3x\xB3|\xC0\xC4\xD9"},
-        {"rounded and heavy lines as the light ones", "╭━╮\x1b[201~", "\xDA\xC4\xBF"},
-        {"double lines, blocks and shades", "╔═╗█▌▀░▒▓\x1b[201~", "\xC9\xCD\xBB\xDB\xDD\xDF\xB0\xB1\xB2"},
-        {"Latin letters code page 437 has", "éñüÅ\x1b[201~", "\x82\xA4\x81\x8F"},
-        {"and those it lacks, as their base letters", "ăęłŠ\x1b[201~", "aelS"},
-        {"curly quotes, dashes and the ellipsis", "“a” ‘b’ – — …\x1b[201~", "\"a\" 'b' - - ."},
         {"tabs are kept", "a\tb\x1b[201~", "a\tb"},
         {"CR, LF and CR LF each end one line", "a\rb\nc\r\nd\x1b[201~", "a|b|c|d"},
         {"CR CR and LF CR are two", "a\r\rb\n\rc\x1b[201~", "a||b||c"},
         {"a line end at the end leaves an empty line", "a\n\x1b[201~", "a|"},
+        {"a character split at the end of a paste cut short", "ab\xe2\x94", "ab?"},
         {"an ESC is a control character, the rest text", "a\x1b[31mb\x1b[201~", "a[31mb"},
         {"a marker begun and broken off", "a\x1b[20x\x1b[201~", "a[20x"},
         {"two ESCs before the marker", "\x1b\x1b[201~", ""},
         {"other control characters dropped", "a\x01\x07\x08\x7f\xc2\x85z\x1b[201~", "az"},
         {"marks that take no cell dropped", "q\xcc\x81\xe2\x80\x8bx\t\xcc\x81\x1b[201~", "qx\t"},
         {"decomposed letters as those of code page 437", "e\xcc\x81\xcc\x81" "C\xcc\xa7\ny\xcc\x88\x1b[201~", "\x82\x80|\x98"},
-        {"bytes that are no UTF-8 as ?", "a\xff\x80\xc3(\xe2\x82\x1b[201~", "a\?\?\?(\?"},
-        {"overlong forms and surrogates as ?", "\xc0\xaf\xe0\x80\xaf\xed\xa0\x80!\x1b[201~", "\?\?\?\?!"},
-        {"a character split at the end of a paste cut short", "ab\xe2\x94", "ab?"},
         {"a marker cut short", "ab\x1b[20", "ab[20"},
+        {"an accent behind the last cell a line keeps joins nothing", std::string(80, 'a') + "e\xcc\x81\x1b[201~",
+         std::string(80, 'a')},
         {"nothing", "\x1b[201~", ""},
     };
     for (const Case& c : cases) {

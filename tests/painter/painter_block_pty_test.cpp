@@ -192,6 +192,25 @@ TEST_F(BlocksOnATerminal, KeysAndPastesSentTogetherKeepTheirOrder) {
     EXPECT_TRUE(status_starts("ESC for MENU")) << "no part of them was a key";
 }
 
+// An empty paste, then typing in the same burst (as scripted input or key repeat while
+// the painter is busy send it): the keys behind the paste are typed once, in order,
+// and the painter goes quiet. Typing wraps within row 1, so the row holds the last 80
+// letters and the cursor tells how many came.
+TEST_F(BlocksOnATerminal, KeysRightBehindAPasteAreTypedOnce) {
+    std::string letters;
+    for (int i = 0; i < 300; ++i) letters += static_cast<char>('a' + i % 26);
+    term->send(pasted("") + letters + kDown);
+    ASSERT_TRUE(term->wait_until([&] { return screen().cursor().row == 2 && screen().cursor().col == 61; },
+                                 std::chrono::seconds(10)))
+        << rows(1, 3);
+    EXPECT_TRUE(term->settle(std::chrono::milliseconds(500), std::chrono::seconds(5))) << "frames without end";
+    EXPECT_EQ(screen().row_text(1), letters.substr(240, 60) + letters.substr(220, 20));
+    EXPECT_EQ(screen().row_text(2), "");
+    EXPECT_EQ(screen().cursor().row, 2) << "the Down behind the letters, once";
+    EXPECT_EQ(screen().cursor().col, 61);
+    EXPECT_TRUE(status_starts("ESC for MENU"));
+}
+
 TEST_F(BlocksOnATerminal, APasteThatNeverEndsEndsWhereItStopped) {
     term->send("\x1b[200~abc");
     ASSERT_TRUE(rows_are(1, {"abc"})) << rows(1, 2);

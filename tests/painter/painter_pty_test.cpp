@@ -305,6 +305,37 @@ TEST(PainterOnATerminal, QuitOnOtherTerminalTypesLeavesNoPaddingOnTheScreen) {
     }
 }
 
+// A terminal without colours (vt100): a cell on any background but black is shown in
+// reverse video, so that entry fields, bars and the status line can be seen; bright
+// text is bold.
+TEST(PainterOnATerminal, OnAMonochromeTerminalColouredBackgroundsAreReversed) {
+    testsupport::TempFolder folder;
+    painter_test::write_test_menus(folder);
+    folder.write("DEMO.scr", "\x1b[2J\x1b[5;1Hplain \x1b[30;47mfield\x1b[0m \x1b[1;37;44mBAR\x1b[0m \x1b[1mbright\x1b[0m\r\n");
+    tp::PtyTerminal term({{PAINTER_PATH, "DEMO"}, {"TERM=vt100", "TEXTPAINTER_SCREENS", "COMSPEC"}, folder.path()});
+    const tp::VtermScreen& screen = term.screen();
+    term.send(" ");
+    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(25).starts_with("ESC for MENU"); })) << screen.screen_text();
+    ASSERT_EQ(screen.row_text(5), "plain field BAR bright");
+    EXPECT_EQ(term.output().find("\x1b[38"), std::string::npos) << "no colour sent";
+    struct Want {
+        int col;
+        bool reverse, bold;
+    };
+    for (const Want w : {Want{1, false, false}, Want{7, true, false}, Want{11, true, false}, Want{12, false, false},
+                         Want{13, true, true}, Want{17, false, true}}) {
+        EXPECT_EQ(screen.cell(5, w.col).reverse, w.reverse) << "column " << w.col;
+        EXPECT_EQ(screen.cell(5, w.col).bold, w.bold) << "column " << w.col;
+    }
+    EXPECT_TRUE(screen.cell(25, 1).reverse) << "the status line, white on red";
+    EXPECT_TRUE(screen.cell(25, 80).reverse);
+    // Typed over the field, the cells keep the field's colours and stay reversed.
+    term.send("\x1b[B\x1b[B\x1b[B\x1b[B\x1b[C\x1b[C\x1b[C\x1b[C\x1b[C\x1b[C\x1b[Cxy");
+    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(5) == "plain fxyld BAR bright"; })) << screen.row_text(5);
+    term.kill(SIGTERM);
+    EXPECT_TRUE(term.wait_exit().has_value());
+}
+
 TEST(PainterOnATerminal, WithoutANameTheMessageComesOnTheRestoredTerminal) {
     testsupport::TempFolder folder;
     tp::PtyTerminal term({{PAINTER_PATH}, {}, folder.path()});

@@ -8,6 +8,7 @@
 
 #include "common/escaped.h"
 #include "pc/console.h"
+#include "pc/terminal_console.h"
 #include "pc/text_buffer.h"
 #include "tests/pc/ignored_sequences.h"
 
@@ -17,7 +18,7 @@ using ignored_sequences::esc;
 using testsupport::escaped;
 
 struct Rig {
-    explicit Rig(int width, pc::ConsoleReading reading = {true, true, false})
+    explicit Rig(int width, pc::TerminalReading reading = {true, false})
         : screen(width), console(screen, reading, [this](std::span<const std::uint8_t> row) {
               std::string text;
               for (std::size_t i = 0; i < row.size(); i += 2) text += static_cast<char>(row[i]);
@@ -30,7 +31,7 @@ struct Rig {
     }
     pc::TextBuffer screen;
     std::vector<std::string> scrolled;
-    pc::Console console;
+    pc::TerminalConsole console;
 };
 
 TEST(TerminalReading, PiecesOfAnySizeReadAsOne) {
@@ -80,17 +81,23 @@ TEST(TerminalReading, RowsThatScrollOffTheTop) {
     EXPECT_EQ(rig.row_text(24), "line 27   ");
 }
 
-// Reading as the PC's driver, a screen of its own draws what the PC's screen draws.
-TEST(TerminalReading, ThePCsReadingOnAScreenOfItsOwn) {
-    const std::string input = esc("A\tB~[90;1;44mC~(D\xc3\xa9~[2KE");
-    Rig own(80, pc::ConsoleReading{});
-    own.console.write(input);
+// What both readings know they read alike: a code page 437 stream of the PC driver's
+// own bytes and sequences gives the terminal's reading the cells and cursor of the PC's.
+TEST(TerminalReading, ThePCsOwnStreamReadsAsThePCReadsIt) {
+    std::string all_glyphs;
+    for (int b = 0x20; b < 0x100; ++b) all_glyphs += static_cast<char>(b);
+    const std::string input = esc("A\x01\x02\x19" "B~[1;44mC~[5;5H\xdb\xb0~[0;7m~[KD~[2;3HE\r\nF\bG~[3A~[10C~[sH~[u~[1;33;41mI") +
+                              all_glyphs + esc("~[24;1H") + std::string(81, 'w') + "\r\n" + "last";
+    Rig terminal(80, pc::TerminalReading{false, false});
+    terminal.console.write(input);
     pc::Video video;
     pc::Console pc_console(video, {});
     pc_console.write(input);
     for (int r = 1; r <= pc::kRows; ++r)
-        for (int c = 1; c <= pc::kCols; ++c) ASSERT_EQ(own.screen.cell(r, c), video.cell(r, c)) << r << "," << c;
-    EXPECT_EQ(own.row_text(1).substr(0, 4), "A\tBC") << "the tab a glyph, 90 no colour, ESC ( two bytes dropped";
+        for (int c = 1; c <= pc::kCols; ++c) ASSERT_EQ(terminal.screen.cell(r, c), video.cell(r, c)) << r << "," << c;
+    EXPECT_EQ(terminal.screen.cursor_row, video.cursor_row);
+    EXPECT_EQ(terminal.screen.cursor_col, video.cursor_col);
+    EXPECT_EQ(terminal.console.attribute(), pc_console.attribute());
 }
 
 }  // namespace

@@ -107,6 +107,7 @@ CellView VtermScreen::cell(int row, int col) const {
     v.bg = Colour{c.bg.rgb.red, c.bg.rgb.green, c.bg.rgb.blue};
     v.blink = c.attrs.blink != 0;
     v.bold = c.attrs.bold != 0;
+    v.reverse = c.attrs.reverse != 0;
     return v;
 }
 

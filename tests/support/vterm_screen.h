@@ -27,6 +27,7 @@ struct CellView {
     bool default_bg = false;
     bool blink = false;
     bool bold = false;
+    bool reverse = false;
 };
 
 struct CursorView {
