@@ -6,6 +6,7 @@
 #include "pc/dosfile.h"
 #include "pc/line_input.h"
 #include "pc/machine.h"
+#include "screen/canvas.h"
 #include "screen/colours.h"
 #include "screen/screen_ops.h"
 #include "screenfiles/field_check.h"
@@ -15,9 +16,9 @@ namespace formrun {
 namespace {
 
 constexpr std::int16_t kMessageRow = 25;
-constexpr std::uint8_t kMessageColour = 0x4F;  // bright white on red
-constexpr std::uint8_t kHelpColour = 0x70;     // black on light grey
-constexpr std::uint8_t kBlankColour = 0x07;
+constexpr std::uint8_t kMessageColour = screen::kMessageAttribute;  // bright white on red
+constexpr std::uint8_t kHelpColour = 0x70;                          // black on light grey
+constexpr std::uint8_t kBlankColour = screen::kDefaultAttribute;
 constexpr char kHiddenEcho = '*';
 // A redirected line is read whole, so that one longer than its field is refused, not
 // cut down to an answer nobody gave.
