@@ -49,10 +49,15 @@ struct Case {
     std::string result;
 };
 
+// An entry at row 1, column 1 with the keys given.
+std::string entry_of(std::string_view keys, int length) {
+    return R"({"row": 1, "column": 1, "length": )" + std::to_string(length) + (keys.empty() ? "" : ", ") +
+           std::string(keys) + "}";
+}
+
 void check_all(std::span<const Case> cases) {
     for (const Case& c : cases) {
-        const std::string entry = std::string(R"({"row": 1, "column": 1, "length": )") + std::to_string(c.length) +
-                                  (*c.entry != '\0' ? ", " : "") + c.entry + "}";
+        const std::string entry = entry_of(c.entry, c.length);
         const auto r = screenfiles::check_answer(props_of(entry, c.length), c.length, c.typed);
         EXPECT_EQ(result_text(r), c.result) << entry << " typed \"" << c.typed << "\"";
     }
@@ -163,8 +168,7 @@ TEST(FieldCheck, TheFieldAsDrawnAndAValueAsShown) {
         {"", 3, "   "},
     };
     for (const Bar& b : bars) {
-        const std::string entry = std::string(R"({"row": 1, "column": 1, "length": )") + std::to_string(b.length) +
-                                  (*b.entry != '\0' ? ", " : "") + b.entry + "}";
+        const std::string entry = entry_of(b.entry, b.length);
         EXPECT_EQ(screenfiles::empty_field(props_of(entry, b.length), b.length), b.bar) << entry;
     }
 
