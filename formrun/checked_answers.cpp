@@ -98,55 +98,65 @@ std::string empty_bar(const FieldDef& f, const screenfiles::FieldProps& props) {
     return screenfiles::empty_field(props, static_cast<int>(field_cells(f)));
 }
 
+namespace {
+
+enum class Asked { answered, input_ended, interrupted };
+
+// One field until it takes an answer or the input ends.
+Asked ask(const FieldDef& f, const screenfiles::FieldProps& p, MessageRow& message_row, pc::DosFile& data) {
+    pc::Machine& machine = pc::machine();
+    const std::size_t cells = field_cells(f);
+    const std::string help = screenfiles::cp437_text(p.help);
+    message_row.show_help(help);
+    go_to(f);
+    pc::LineEcho echo;
+    if (p.hidden) echo.mask = kHiddenEcho;
+    // A refusal's message stays until the next key; then the help comes back.
+    echo.first_key = [&] {
+        if (!message_row.shows_message()) return;
+        message_row.show_help(help);
+        go_to(f);
+    };
+    for (;;) {
+        const pc::LineInput answer =
+            pc::read_line(machine, machine.host().stdin_is_console() ? cells : kWholeLine, echo);
+        if (answer.interrupted) return Asked::interrupted;
+        // The input ended with nothing typed: no answer at all.
+        if (!answer.complete && answer.text.empty()) return Asked::input_ended;
+        const auto checked = screenfiles::check_answer(p, static_cast<int>(cells), answer.text);
+        if (const auto* accepted = std::get_if<screenfiles::Accepted>(&checked)) {
+            // A value that does not fit its field (-.5 as -0.5 in 3 cells) is shown as
+            // it was typed.
+            const std::string shown = screenfiles::shown_value(p, accepted->value);
+            draw_in_field(f, shown.size() <= cells ? shown : screenfiles::shown_value(p, answer.text));
+            data.write(accepted->value);
+            if (!answer.complete) return Asked::input_ended;
+            data.write("\n");
+            return Asked::answered;
+        }
+        message_row.show_message(std::get<screenfiles::Refused>(checked).message);
+        if (!answer.complete) return Asked::input_ended;
+        draw_in_field(f, empty_bar(f, p));
+        go_to(f);
+    }
+}
+
+}  // namespace
+
 bool fill_in_checked(const std::vector<FieldDef>& fields, const std::vector<screenfiles::FieldProps>& props,
                      pc::DosFile& data) {
-    pc::Machine& machine = pc::machine();
-    const bool console = machine.host().stdin_is_console();
     MessageRow message_row;
     bool input_open = true;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const FieldDef& f = fields[i];
-        const screenfiles::FieldProps& p = props[i];
-        const int cells = static_cast<int>(field_cells(f));
-        const std::string help = screenfiles::cp437_text(p.help);
-        if (input_open) message_row.show_help(help);
-        go_to(f);
-        if (!input_open) continue;
-        pc::LineEcho echo;
-        if (p.hidden) echo.mask = kHiddenEcho;
-        // A refusal's message stays until the next key; then the help comes back.
-        echo.first_key = [&] {
-            if (!message_row.shows_message()) return;
-            message_row.show_help(help);
-            go_to(f);
-        };
-        for (;;) {
-            const pc::LineInput answer = pc::read_line(machine, console ? field_cells(f) : kWholeLine, echo);
-            if (answer.interrupted) return false;
-            // The input ended with nothing typed: no answer at all.
-            if (!answer.complete && answer.text.empty()) {
-                input_open = false;
-                break;
-            }
-            const screenfiles::AnswerCheck checked = screenfiles::check_answer(p, cells, answer.text);
-            if (const auto* accepted = std::get_if<screenfiles::Accepted>(&checked)) {
-                // A value that does not fit its field (-.5 as -0.5 in 3 cells) is shown
-                // as it was typed.
-                const std::string shown = screenfiles::shown_value(p, accepted->value);
-                draw_in_field(f, shown.size() <= field_cells(f) ? shown : screenfiles::shown_value(p, answer.text));
-                data.write(accepted->value);
-                if (answer.complete) data.write("\n");
-                else input_open = false;
-                break;
-            }
-            message_row.show_message(std::get<screenfiles::Refused>(checked).message);
-            if (!answer.complete) {
-                input_open = false;
-                break;
-            }
-            draw_in_field(f, empty_bar(f, p));
-            go_to(f);
+        // After the end of the input the later fields are still visited, as without
+        // NAME.fields, and take nothing.
+        if (!input_open) {
+            go_to(fields[i]);
+            continue;
         }
+        const Asked asked = ask(fields[i], props[i], message_row, data);
+        if (asked == Asked::interrupted) return false;
+        input_open = asked == Asked::answered;
     }
     message_row.clear();
     return true;
