@@ -1,8 +1,11 @@
 #include "formrun/formrun.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "formrun/checked_answers.h"
 #include "formrun/field_list.h"
+#include "formrun/field_rules.h"
 #include "pc/dosfile.h"
 #include "pc/line_input.h"
 #include "pc/machine.h"
@@ -17,6 +20,9 @@ namespace formrun {
 namespace {
 
 constexpr int kScreenLines = screen::kDesignRows;
+
+// The properties of every field, when the form has NAME.fields.
+using Rules = std::optional<std::vector<screenfiles::FieldProps>>;
 
 void set_default_colours() {
     const std::string text = screen::colour_spec_to_ansi("low white black", screen::AnsiStyle::separate);
@@ -40,17 +46,22 @@ void show_screen_lines(const std::string& name) {
     file->close();
 }
 
-std::vector<FieldDef> draw_fields(const std::string& name) {
+std::vector<FieldDef> read_fields(const std::string& name) {
     auto file = pc::DosFile::open_read(name, pc::FileMode::text);
     if (!file) pc::fatal_reading(name);
     std::vector<FieldDef> fields = read_field_list(*file);
     file->close();
-    for (const FieldDef& f : fields) {
+    return fields;
+}
+
+// Each field a bar of blanks in its colour, with its picture's literals where it has one.
+void draw_fields(const std::vector<FieldDef>& fields, const Rules& rules) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const FieldDef& f = fields[i];
         screen::ansi_goto(f.row, f.column);
         screen::console_print(f.colour);
-        screen::console_print(std::string(field_cells(f), ' '));
+        screen::console_print(rules ? empty_bar(f, (*rules)[i]) : std::string(field_cells(f), ' '));
     }
-    return fields;
 }
 
 // Exit status after Ctrl-C at the console, as a shell reports a program it interrupted.
@@ -89,11 +100,13 @@ void formrun(const std::vector<std::string>& words) {
 
     set_default_colours();
     show_screen_lines(scr_name);
-    const std::vector<FieldDef> fields = draw_fields(dfd_name);
+    const std::vector<FieldDef> fields = read_fields(dfd_name);
+    const Rules rules = read_field_rules(base, fields);
+    draw_fields(fields, rules);
 
     auto data = pc::DosFile::create(dat_name, pc::FileMode::text);
     if (!data) pc::fatal("\nERROR CREATING <" + dat_name + "> ");
-    const bool filled = fill_in(fields, *data);
+    const bool filled = rules ? fill_in_checked(fields, *rules, *data) : fill_in(fields, *data);
     // Answers that did not reach the disk are a failure, not a filled-in form.
     if (!data->close()) pc::fatal("\nERROR WRITING <" + dat_name + "> ");
     if (!filled) pc::exit_program(kInterrupted);

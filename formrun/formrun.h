@@ -1,5 +1,6 @@
 // The form runner: shows NAME.scr, draws the fields of NAME.dfd, reads one answer per
-// field from the standard input and writes the answers to NAME.dat.
+// field from the standard input and writes the answers to NAME.dat. With NAME.fields
+// beside the design every answer is checked against its field's properties first.
 #pragma once
 
 #include <string>

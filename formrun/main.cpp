@@ -10,6 +10,8 @@ constexpr const char* kHelp =
     "standard input and writes the answers, one per line, to NAME.dat.\n"
     "At a terminal each answer is typed in its field (Backspace corrects, Enter ends\n"
     "it, Ctrl-Z ends the input); a field takes no more characters than it has cells.\n"
+    "With NAME.fields beside the design each answer is checked when Enter ends it;\n"
+    "a refused one is named on row 25 and its field asked again.\n"
     "From a script: formrun NAME < answers > transcript\n";
 }  // namespace
 

@@ -204,6 +204,64 @@ seed formrun sample "$screens/samples/SAMPLE.scr" "$screens/samples/SAMPLE.dfd" 
 seed formrun form "$work/FORM.scr" "$work/FORM.dfd" "$(keypart Alice enter bs bs ab enter 1234 enter 01 enter 02 03 enter A long note that is longer than the field on the form for sure enter XYZ enter)"
 seed formrun keys "$work/FORM.scr" "$work/FORM.dfd" "$(keypart x down left right home end tab esc ctrl-c)"
 seed formrun odd-list "$work/FORM.scr" "$(part '1 1 80 7\n24 80 5 112 tail\n0 5 3 31\n25 1 3 31\n3 78 9999 255\n-4 2 2 2\n12\nabc def\n5 5 0 7\n')" "$(part 'one\ntwo\nthree\nfour\nfive\nsix\nseven\n')"
+# With NAME.fields as a fourth part: a checked form, typed and redirected, and a file
+# with a problem.
+cat >"$work/FORM.fields" <<'EOF'
+{"fields": [
+  {"row": 2, "column": 11, "length": 20, "name": "name", "required": true, "help": "The name in full"},
+  {"row": 3, "column": 11, "length": 4, "name": "code", "picture": "!!99"},
+  {"row": 3, "column": 25, "length": 2, "name": "day", "kind": "number", "min": 1, "max": 31},
+  {"row": 3, "column": 28, "length": 2, "name": "month", "kind": "number", "min": 1, "max": 12},
+  {"row": 5, "column": 11, "length": 70, "name": "notes", "hidden": true},
+  {"row": 6, "column": 76, "length": 5, "name": "sure", "kind": "choice", "choices": ["YES", "NO", "MAYBE"]}
+]}
+EOF
+seed formrun checked "$work/FORM.scr" "$work/FORM.dfd" "$(part '\nAda\nab1\nAB12\n32\n31\n0\n12\n26\nsecret\nm\n')" "$work/FORM.fields"
+seed formrun checked-keys "$work/FORM.scr" "$work/FORM.dfd" "$(keypart enter Ada enter x1 enter bs ab12 enter 40 enter 4 enter 1 enter 99 enter pin enter q enter n enter)" "$work/FORM.fields"
+seed formrun checked-damaged "$work/FORM.scr" "$work/FORM.dfd" "$(part 'Ada\n')" "$(part '{"fields": [{"row": 3, "column": 25, "length": 2, "kind": "number", "min": 9, "max": 1}]}')"
+
+# fields_file: the design's rows (a run of "@" a field), NAME.fields, typed answers.
+cat >"$work/CARD.rows" <<'EOF'
+Phone: @@@@@@@@@@@@@@  Born: @@@@@@@@@@  Since: @@@@@@@@@@
+PIN: @@@@  Active: @  Box: @  Terms: @@@@@@@@
+Amount: @@@@@@@@@  Code: @@@@@  Note: @@@@@@@@@@@@@@@@@@@@
+EOF
+cat >"$work/CARD.fields" <<'EOF'
+{"fields": [
+  {"row": 1, "column": 8, "length": 14, "name": "phone", "picture": "(999) 999-9999", "help": "Area code first"},
+  {"row": 1, "column": 30, "length": 10, "name": "born", "kind": "date", "picture": "DD/MM/YYYY", "required": true},
+  {"row": 1, "column": 49, "length": 10, "name": "since", "kind": "date"},
+  {"row": 2, "column": 6, "length": 4, "name": "pin", "picture": "9999", "hidden": true},
+  {"row": 2, "column": 20, "length": 1, "name": "active", "kind": "yesno"},
+  {"row": 2, "column": 28, "length": 1, "name": "box", "kind": "yesno", "picture": "X"},
+  {"row": 2, "column": 38, "length": 8, "name": "terms", "kind": "choice", "choices": ["CASH", "30 DAYS", "Caf\u00e9"]},
+  {"row": 3, "column": 9, "length": 9, "name": "amount", "kind": "number", "decimals": 2, "min": -100.5, "max": 99999.99},
+  {"row": 3, "column": 26, "length": 5, "name": "code", "picture": "!N-\u2190X", "x-db": {"type": "C", "n": [1, 2.5, null, true]}},
+  {"row": 3, "column": 39, "length": 20, "name": "note", "help": "Anything \u201celse\u201d"}
+], "version": 2, "x-tool": "k\u00e4se"}
+EOF
+seed fields_file card "$work/CARD.rows" "$work/CARD.fields" "$(part '5551234567\n(555) 123-4567\n29/02/2024\n29022023\n2026-12-25\n1234\ny\nx\nN\n\n30\ncaf\xc3\xa9\n-.5\n+007.25\n100000\nab-<c\nA1<x\n  two  \n')"
+cat >"$work/PROBLEMS.fields" <<'EOF'
+{"fields": [
+  {"row": 1, "column": 9, "length": 14},
+  {"row": 1, "column": 8, "length": 14, "name": "a"},
+  {"row": 1, "column": 8, "length": 14, "name": "b"},
+  {"row": 1, "column": 30, "length": 10, "kind": "date", "picture": "DD/MM/YY"},
+  {"row": 1, "column": 49, "length": 10, "name": "A"},
+  {"row": 2, "column": 6, "length": 4, "kind": "number", "min": 5, "max": 1},
+  {"row": 2, "column": 20, "length": 1, "kind": "yesno", "picture": "N"},
+  {"row": 2, "column": 28, "length": 1, "kind": "maybe"},
+  {"row": 2, "column": 38, "length": 8, "kind": "choice", "choices": ["A", "a"]},
+  {"row": 3, "column": 9, "length": 9, "kind": "number", "decimals": 8, "picture": "99"},
+  {"row": 3, "column": 26, "length": 5, "picture": "---", "required": "yes", "hidden": 1},
+  {"row": "3", "column": 39, "length": 20},
+  {"row": 3, "column": 39, "length": 20, "name": "1st", "help": "two\nlines"},
+  7
+]}
+EOF
+seed fields_file problems "$work/CARD.rows" "$work/PROBLEMS.fields" "$(part 'x\n\n12\n')"
+seed fields_file not-json "$work/CARD.rows" "$(part '{"fields": [\n  {"row": 1,\n   oops}\n]}')" "$(part '')"
+seed fields_file empty-list "$(part '@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@\n\n@ @ @')" "$(part '{"fields": [], "x": [[], {}]}')" "$(part 'a\n')"
 
 # dbf_fields: a .DBF, then the keys.
 seed dbf_fields three "$work/THREE.DBF" "$(keypart down down enter)"

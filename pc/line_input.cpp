@@ -14,13 +14,14 @@ bool is_control(std::uint8_t b) { return b < 0x20 || b == 0x7F; }
 
 void echo(Machine& m, std::string_view bytes) { m.write_console_only(bytes); }
 
-LineInput read_console_line(Machine& m, std::size_t max) {
+LineInput read_console_line(Machine& m, std::size_t max, const LineEcho& how) {
     LineInput in;
-    for (;;) {
+    for (bool first = true;; first = false) {
         const Key typed = m.keyboard().read_key();
+        if (first && how.first_key) how.first_key();
         if (steps_back(typed)) {
             if (!in.text.empty()) {
-                const bool wide = is_control(static_cast<std::uint8_t>(in.text.back()));
+                const bool wide = how.mask == 0 && is_control(static_cast<std::uint8_t>(in.text.back()));
                 in.text.pop_back();
                 echo(m, wide ? "\b\b  \b\b" : "\b \b");
             }
@@ -49,7 +50,9 @@ LineInput read_console_line(Machine& m, std::size_t max) {
         in.text += static_cast<char>(k);
         // Control characters echo as ^X, as the DOS console shows them; sent as they
         // are they would move the cursor or start an escape sequence.
-        if (is_control(k)) {
+        if (how.mask != 0) {
+            echo(m, std::string_view(&how.mask, 1));
+        } else if (is_control(k)) {
             const char caret[2] = {'^', static_cast<char>(k ^ 0x40)};
             echo(m, std::string_view(caret, 2));
         } else {
@@ -61,8 +64,8 @@ LineInput read_console_line(Machine& m, std::size_t max) {
 
 }  // namespace
 
-LineInput read_line(Machine& m, std::size_t max) {
-    if (m.host().stdin_is_console()) return read_console_line(m, max);
+LineInput read_line(Machine& m, std::size_t max, const LineEcho& how) {
+    if (m.host().stdin_is_console()) return read_console_line(m, max, how);
     LineInput in;
     if (m.stdin_at_end()) return in;
     auto line = m.host().read_stdin_line();

@@ -147,6 +147,15 @@ FieldsRead parse_fields(std::string_view text, std::string_view label, std::span
         read.problems.push_back(name + " LINE " + std::to_string(line_of(text, e.byte == 0 ? 0 : e.byte - 1)) +
                                 ": NOT JSON");
         return read;
+    } catch (const Json::out_of_range& e) {
+        // A number beyond a double (1e400): the reader names the number, not where it
+        // stands, so its line is where the number is first found.
+        const std::string_view what = e.what();
+        const std::size_t from = what.find('\''), to = what.rfind('\'');
+        const std::size_t at = from < to ? text.find(what.substr(from + 1, to - from - 1)) : std::string_view::npos;
+        read.problems.push_back(name + " LINE " + std::to_string(line_of(text, at == std::string_view::npos ? 0 : at)) +
+                                ": NOT JSON (A NUMBER TOO LARGE)");
+        return read;
     }
     if (!doc.is_object() || !doc.contains("fields") || !doc["fields"].is_array()) {
         read.problems.push_back(name + ": NO LIST \"fields\" IN AN OBJECT");

@@ -84,4 +84,58 @@ TEST(FormRunOnATerminal, FillsInTheCard) {
     EXPECT_EQ(folder.read("CARD.dat"), "Ada Lovelace\r\nLondon\r\n123\r\n");
 }
 
+// With NAME.fields: the help of the field on row 25, a hidden answer echoing stars, a
+// refused answer named on row 25 in white on red and the field asked again.
+TEST(FormRunOnATerminal, ChecksTheAnswers) {
+    testsupport::TempFolder folder;
+    write_card(folder);
+    folder.write("CARD.fields", R"({"fields": [
+  {"row": 4, "column": 10, "length": 20, "required": true, "help": "The name on the letters"},
+  {"row": 5, "column": 10, "length": 12, "picture": "9999", "hidden": true},
+  {"row": 6, "column": 10, "length": 3, "kind": "number", "min": 18, "max": 120}
+]})");
+    tp::PtyTerminal term({{FORMRUN_PATH, "CARD"}, {"COLORTERM=truecolor"}, folder.path()});
+    const tp::VtermScreen& screen = term.screen();
+    ASSERT_TRUE(term.wait_until([&] {
+        return screen.row_text(25) == "The name on the letters" && screen.cursor().row == 4 && screen.cursor().col == 10;
+    })) << screen.screen_text();
+    for (int col = 1; col <= 80; ++col) {
+        ASSERT_EQ(screen.cell(25, col).bg, kLightGrey) << col;
+        ASSERT_EQ(screen.cell(25, col).fg, kBlack) << col;
+    }
+
+    // Enter alone in a required field: refused, named, asked again.
+    term.send("\r");
+    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(25) == "AN ANSWER IS NEEDED"; })) << screen.screen_text();
+    EXPECT_EQ(screen.cell(25, 1).fg, kWhite);
+    EXPECT_EQ(screen.cell(25, 80).bg, kRed);
+    ASSERT_TRUE(term.wait_until([&] { return screen.cursor().row == 4 && screen.cursor().col == 10; }));
+    // The next key brings the help back.
+    term.send("Ada\r");
+    ASSERT_TRUE(term.wait_until([&] { return screen.cursor().row == 5 && screen.cursor().col == 10; }))
+        << screen.screen_text();
+    EXPECT_EQ(screen.row_text(25), "") << "no help for the second field";
+    EXPECT_EQ(screen.cell(25, 1).bg, kBlack);
+
+    term.send("12x4");
+    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(5).ends_with("****"); })) << screen.screen_text();
+    EXPECT_FALSE(term.screen_contains("12x4"));
+    term.send("\r");
+    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(25) == "TEXT AS 9999"; })) << screen.screen_text();
+    EXPECT_EQ(screen.row_text(5), "\u2502 Town:") << "the field emptied for the next try";
+    term.send("1234\r");
+    ASSERT_TRUE(term.wait_until([&] { return screen.cursor().row == 6 && screen.cursor().col == 10; }));
+    EXPECT_TRUE(screen.row_text(5).ends_with("****"));
+
+    term.send("17\r");
+    ASSERT_TRUE(term.wait_until([&] { return screen.row_text(25) == "NUMBER FROM 18 TO 120"; })) << screen.screen_text();
+    term.send("042\r");
+
+    const auto status = term.wait_exit();
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_EQ(folder.read("CARD.dat"), "Ada\r\n1234\r\n42\r\n");
+}
+
 }  // namespace

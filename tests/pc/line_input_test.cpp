@@ -55,6 +55,50 @@ TEST(LineInput, EchoIsDrawnAtTheCursorInTheConsoleColour) {
     EXPECT_EQ(v.cursor_col, 1);
 }
 
+// A hidden answer: the text is what was typed, the screen shows one mask a character,
+// a control character and Backspace's take-back included.
+TEST(LineInput, AMaskEchoesInPlaceOfEachCharacter) {
+    host::ScriptedHost host;
+    host.type("pw\x01\bX\b\by9\r");
+    pc::Machine m(host);
+    m.console().write("\x1b[3;5H\x1b[0;30;47m");
+    int first_keys = 0;
+    const pc::LineInput in = pc::read_line(m, 10, {.mask = '*', .first_key = [&] { ++first_keys; }});
+    EXPECT_EQ(in.text, "py9");
+    EXPECT_EQ(first_keys, 1);
+    const auto& v = m.video();
+    // Had Backspace taken back two cells for the masked control character (as for its
+    // ^A), the y and 9 would stand one cell further left.
+    for (int col = 5; col <= 7; ++col) EXPECT_EQ(v.cell(3, col), (pc::Cell{'*', 0x70})) << col;
+    EXPECT_EQ(v.cell(3, 8), (pc::Cell{' ', 0x07}));
+}
+
+// The first key's hook runs before that key's echo, once, also for a line of Enter
+// alone; redirected, no key comes and it never runs.
+TEST(LineInput, TheFirstKeyHookRunsBeforeItsEcho) {
+    host::ScriptedHost host;
+    host.type("ab\r\r");
+    pc::Machine m(host);
+    m.console().write("\x1b[2;1H");
+    const auto hook = [&] {
+        EXPECT_EQ(m.video().cell(2, 1).ch, ' ') << "nothing echoed yet";
+        m.console().write("\x1b[25;1HHELP\x1b[2;1H");
+    };
+    EXPECT_EQ(pc::read_line(m, 10, {.first_key = hook}).text, "ab");
+    EXPECT_EQ(m.video().cell(25, 1).ch, 'H');
+    EXPECT_EQ(m.video().cell(2, 1).ch, 'a');
+    int calls = 0;
+    EXPECT_EQ(pc::read_line(m, 10, {.first_key = [&] { ++calls; }}).text, "");
+    EXPECT_EQ(calls, 1);
+
+    host::ScriptedHost redirected;
+    redirected.set_stdin("line\n");
+    pc::Machine r(redirected);
+    EXPECT_EQ(pc::read_line(r, 10, {.mask = '*', .first_key = [&] { ++calls; }}).text, "line");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(r.video().cell(1, 1).ch, ' ') << "no echo";
+}
+
 TEST(LineInput, BellForExtendedKeysAndOverflow) {
     host::ScriptedHost host;
     host.type(std::string("\0\x50" "AB\r", 5));

@@ -65,6 +65,9 @@ TEST(FieldsFile, ProblemsNamedWithWhereAndWhat) {
     const auto one = [](std::string entry) { return R"({"fields": [)" + entry + "]}"; };
     const Case cases[] = {
         {"{\"fields\": [\n{\"row\": 6,\n oops}]}", "F.fields LINE 3: NOT JSON", 0},
+        // A number no double holds: refused as the parse error it is, not thrown on.
+        {"{\"fields\": [\n{\"row\": 6, \"column\": 26,\n \"length\": 6, \"min\": 1e400}]}",
+         "F.fields LINE 3: NOT JSON (A NUMBER TOO LARGE)", 0},
         {"[]", "F.fields: NO LIST \"fields\" IN AN OBJECT", 0},
         {std::string(40, '[') + std::string(40, ']'), "F.fields: NESTED DEEPER THAN 32, NOT READ", 0},
         {one(R"({"row": 6, "column": 27, "length": 6})"), "F.fields ENTRY 1 (ROW 6 COL 27 LEN 6): NO SUCH FIELD ON THE DESIGN", 0},
