@@ -7,6 +7,7 @@
 #include <string>
 
 #include "painter/clipboard.h"
+#include "painter/fields.h"
 #include "painter/undo_history.h"
 #include "screen/canvas.h"
 
@@ -50,6 +51,10 @@ struct EditorState {
     UndoHistory history;
     Clipboard clipboard;  // what the block menu copied last; never undone
     std::string design_name;  // as given at the start, or as WRITE named it since
+    screenfiles::DesignFields fields;  // the properties of the design's fields; undone with the Canvas
+    FieldMoves field_moves;             // what the key being handled did to them
+    FieldLabel field_label;             // of the field under the cursor, as the status line shows it
+    bool row25_message = false;         // row 25 shows a message, not the status line, until the next redraw pass
 };
 
 // The design name buffer holds 69 characters and a terminator.

@@ -5,6 +5,7 @@
 #include "dbase/format_file.h"
 #include "painter/blocks.h"
 #include "painter/display.h"
+#include "painter/field_screen.h"
 #include "painter/painter.h"
 #include "painter/palette.h"
 #include "painter/rescue.h"
@@ -56,8 +57,10 @@ void block(EditorState& st, screen::DesignCanvas& cv) {
 
 void write(EditorState& st, const screen::Canvas& cv) {
     screenfiles::WrittenFiles written;
-    screenfiles::write_design(cv, st.design_name, st.region, st.border, &written);
+    screenfiles::write_design(cv, st.design_name, st.region, st.border, &written, st.fields);
     rescue_name(st.design_name);
+    // The field list dropped the properties whose field is gone, and said so.
+    if (written.dfd) st.fields.gone.clear();
     // The files the painter starts from hold the design now.
     if (written.scr || written.vrm) rescue_taken_in(st, cv);
 }
@@ -108,8 +111,8 @@ void border_cycle(EditorState& st) {
 }
 
 std::optional<MenuChoice> main_menu() {
-    const int choice = screenfiles::menu_select("MENU", 2, 13, 2, 30);
-    if (choice < static_cast<int>(MenuChoice::quit) || choice > static_cast<int>(MenuChoice::back)) return std::nullopt;
+    const int choice = screenfiles::menu_select("MENU", 2, 14, 2, 30);
+    if (choice < static_cast<int>(MenuChoice::quit) || choice > static_cast<int>(MenuChoice::field)) return std::nullopt;
     return static_cast<MenuChoice>(choice);
 }
 
@@ -128,6 +131,9 @@ AfterCommand run_command(MenuChoice choice, EditorState& st, screen::DesignCanva
     case MenuChoice::dos_command: shell_command(); break;
     case MenuChoice::border: border_cycle(st); break;
     case MenuChoice::back: break;
+    case MenuChoice::field:
+        if (!field_properties(st, cv)) return AfterCommand::none;
+        break;
     }
     return AfterCommand::redraw_pass;
 }

@@ -5,6 +5,7 @@
 #include "screenfiles/dbase_program.h"
 #include "screenfiles/design_name.h"
 #include "screenfiles/field_list.h"
+#include "screenfiles/field_runs.h"
 #include "screenfiles/menu.h"
 #include "screenfiles/screen_image.h"
 #include "screenfiles/screen_text.h"
@@ -96,11 +97,12 @@ int write_screen_image(const screen::Canvas& canvas, std::string_view name, cons
     return finish(*out, encode_screen_image(canvas, region, border), "VRM");
 }
 
-int write_field_list(const screen::Canvas& canvas, std::string_view name) {
+int write_field_list(const screen::Canvas& canvas, std::string_view name, const DesignFields& props) {
     const std::string file = std::string(name) + ".dfd";
     const std::string fields = encode_field_list(canvas);
-    // A design read from its screen image shows its "@" as blanks: an empty list written
-    // now would wipe the fields that the design was made with.
+    // A design that shows no "@" where its field list has fields (blanked by another
+    // tool, or a screen file that draws them so): an empty list written now would wipe
+    // the fields that the design was made with.
     if (fields.empty()) {
         if (const std::size_t kept = fields_in_file(file); kept > 0)
             return refuse("NO \"@\" ON THE DESIGN: " + file + " KEPT WITH ITS " + std::to_string(kept) +
@@ -111,11 +113,12 @@ int write_field_list(const screen::Canvas& canvas, std::string_view name) {
     if (finish(*dfd, fields, "DFD") != 0) return -1;
     auto dat = pc::SafeFile::create(std::string(name) + ".dat", pc::FileMode::text);
     if (!dat) return refuse("CAN'T CREATE DAT FILE");
-    return finish(*dat, "", "DAT");
+    if (finish(*dat, "", "DAT") != 0) return -1;
+    return write_fields_file(name, field_runs(canvas), props);
 }
 
 int write_design(const screen::Canvas& canvas, std::string& design_name, const screen::Region& region,
-                 std::uint8_t border, WrittenFiles* written) {
+                 std::uint8_t border, WrittenFiles* written, const DesignFields& fields) {
     WrittenFiles none;
     WrittenFiles& w = written != nullptr ? *written : none;
     if (menu_select("WRITE", 2, 2, 2, 3) == 2) ask_design_name(design_name);
@@ -124,7 +127,7 @@ int write_design(const screen::Canvas& canvas, std::string& design_name, const s
         case 1: w.scr |= write_screen_text(canvas, design_name, region) == 0; break;
         case 2: w.vrm |= write_screen_image(canvas, design_name, region, border) == 0; break;
         case 3: w.prg |= write_dbase_program(canvas, design_name, region, border) == 0; break;
-        case 4: w.dfd |= write_field_list(canvas, design_name) == 0; break;
+        case 4: w.dfd |= write_field_list(canvas, design_name, fields) == 0; break;
         case 5: return 0;
         case 6: ask_design_name(design_name); break;
         default: break;

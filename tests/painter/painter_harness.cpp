@@ -28,7 +28,7 @@ std::string menu_image(std::string_view letters, int first_col, int first_row, s
 }
 
 void write_test_menus(const testsupport::TempFolder& folder) {
-    folder.write("MENU.vrm", menu_image("QPBCRWIHGDXOE"));
+    folder.write("MENU.vrm", menu_image("QPBCRWIHGDXOEF"));
     folder.write("GRAFMENU.vrm", menu_image("SDBLMNHAPO"));
     folder.write("WRITE.vrm", menu_image("KN"));
     folder.write("WRITESCR.vrm", menu_image("SVPFLN"));
