@@ -25,6 +25,8 @@ constexpr std::int16_t kBarColumn = 2;
 constexpr std::int16_t kBarWidth = 42;
 constexpr std::size_t kNumberMax = 24;
 constexpr std::size_t kChoicesMax = 240;
+// As long as a field can be: OK says when it is longer than this one.
+constexpr std::size_t kPictureMax = 80;
 
 constexpr const char* kNoField = "ALT-F: THE CURSOR IS ON NO FIELD; A FIELD IS A RUN OF \"@\"";
 
@@ -76,6 +78,18 @@ std::optional<int> typed_decimals(std::string_view text) {
     return value;
 }
 
+// What a picture is for the field's kind.
+std::string_view picture_prompt(FieldKind k) {
+    switch (k) {
+    case FieldKind::date: return "DATE ORDER (DD/MM/YYYY, YYYY-MM-DD, ...)>";
+    case FieldKind::yesno: return "Y (SHOWN Y OR N) OR X (A CHECK BOX)>";
+    case FieldKind::text: return "PICTURE (9 DIGIT, A LETTER, N BOTH, X ANY, ! UPPER)>";
+    case FieldKind::number:
+    case FieldKind::choice: break;
+    }
+    return "PICTURE (NONE FOR A NUMBER OR A CHOICE)>";
+}
+
 FieldKind next_kind(FieldKind k) {
     return k == FieldKind::choice ? FieldKind::text : static_cast<FieldKind>(static_cast<int>(k) + 1);
 }
@@ -120,11 +134,10 @@ void type_text(const std::vector<std::string>& values, PropLine line, std::strin
 // The properties as the chosen line changes them: a value typed, or the next of its choices.
 void change(FieldProps& p, PropLine line, const FieldRun& run) {
     const std::vector<std::string> values = shown_values(p, run);
-    const auto length = static_cast<std::size_t>(run.length);
     switch (line) {
     case PropLine::name: type_text(values, line, "NAME (A LETTER, THEN LETTERS, DIGITS, _)>", p.name, 10); break;
     case PropLine::kind: p.kind = next_kind(p.kind); break;
-    case PropLine::picture: type_text(values, line, "PICTURE>", p.picture, length); break;
+    case PropLine::picture: type_text(values, line, picture_prompt(p.kind), p.picture, kPictureMax); break;
     case PropLine::minimum:
     case PropLine::maximum: {
         std::optional<double>& bound = line == PropLine::minimum ? p.min : p.max;

@@ -62,6 +62,11 @@ void play(host::ScriptedHost& h, const std::string& script) {
         else if (w == "esc") h.key(k::kEsc);
         else if (w == "alt-b") h.ext(k::kAltB);
         else if (w == "alt-v") h.ext(k::kAltV);
+        else if (w == "alt-f") h.ext(k::kAltF);
+        else if (w == "ins") h.ext(k::kIns);
+        else if (w == "del") h.ext(k::kDel);
+        else if (w == "end") h.ext(k::kEnd);
+        else if (word == "t") h.type(arg);
         else if (word == "k") h.key(static_cast<std::uint8_t>(arg[0]));
         else if (w == "tab") h.key(k::kTab);
         else if (word == "g") h.key(k::kEsc).key('G').key(k::kEnter).key(static_cast<std::uint8_t>(arg[0])).key(k::kEnter);
