@@ -129,7 +129,10 @@ void redraw_pass(EditorState& st, screen::DesignCanvas& cv) {
     place_cursor(st);
     st.reload = 0;
     screen::cursor_visible(1);
-    if (loaded) rescue_taken_in(st, cv);
+    if (loaded) {
+        rescue_taken_in(st, cv);
+        rescue_fields_taken_in(st);
+    }
 }
 
 void handle_key(EditorState& st, screen::DesignCanvas& cv, pc::Key key) {

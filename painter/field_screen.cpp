@@ -38,24 +38,21 @@ std::string choices_text(const std::vector<std::string>& choices) {
     return out;
 }
 
+std::string_view trimmed(std::string_view t) {
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    return t;
+}
+
 // Choices typed as a list: "CASH, 30 DAYS, 60 DAYS".
 std::vector<std::string> typed_choices(std::string_view text) {
     std::vector<std::string> out;
     for (;;) {
         const std::size_t comma = text.find(',');
-        std::string_view item = text.substr(0, comma);
-        while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
-        while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
-        if (!item.empty()) out.emplace_back(item);
+        if (const std::string_view item = trimmed(text.substr(0, comma)); !item.empty()) out.emplace_back(item);
         if (comma == std::string_view::npos) return out;
         text.remove_prefix(comma + 1);
     }
-}
-
-std::string_view trimmed(std::string_view t) {
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-    return t;
 }
 
 // A number as typed: none when empty; nullopt inside when it is no number.

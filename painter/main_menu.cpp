@@ -60,7 +60,10 @@ void write(EditorState& st, const screen::Canvas& cv) {
     screenfiles::write_design(cv, st.design_name, st.region, st.border, &written, st.fields);
     rescue_name(st.design_name);
     // The field list dropped the properties whose field is gone, and said so.
-    if (written.dfd) st.fields.gone.clear();
+    if (written.dfd) {
+        st.fields.gone.clear();
+        rescue_fields_taken_in(st);
+    }
     // The files the painter starts from hold the design now.
     if (written.scr || written.vrm) rescue_taken_in(st, cv);
 }

@@ -41,6 +41,8 @@ struct Kept {
     Text<32> suffix;
     Text<128> what;
     RescueFill fill = nullptr;
+    Text<32> companion_suffix;
+    RescueCompanion companion = nullptr;
 };
 
 Kept g_kept;
@@ -48,19 +50,25 @@ volatile sig_atomic_t g_armed = 0;  // g_kept holds a copy to write
 volatile sig_atomic_t g_done = 0;   // write_rescue_copy has run
 volatile sig_atomic_t g_said = 0;   // report_rescue_copy has said it
 volatile Result g_result = Result::none;
-Text<PATH_MAX> g_path;  // the name written, or the one that failed
+Text<PATH_MAX> g_path;            // the name written, or the one that failed
+Text<PATH_MAX> g_companion_path;  // its companion's
+volatile sig_atomic_t g_companion_written = 0;
 std::array<std::uint8_t, kRescueBytesMax> g_bytes;
 
 // The i-th name: STEM.SUFFIX, then STEM.1.SUFFIX and on.
-void name_of(int i) noexcept {
-    g_path.size = 0;
-    g_path.add(g_kept.stem.view());
+void name_of(int i, Text<PATH_MAX>& path, std::string_view suffix) noexcept {
+    path.size = 0;
+    path.add(g_kept.stem.view());
     if (i > 0) {
         const char number[] = {'.', static_cast<char>('0' + i)};
-        g_path.add(std::string_view(number, sizeof number));
+        path.add(std::string_view(number, sizeof number));
     }
-    g_path.add(g_kept.suffix.view());
+    path.add(suffix);
 }
+void name_of(int i) noexcept { name_of(i, g_path, g_kept.suffix.view()); }
+
+// O_EXCL: an existing file, or a link by that name, is never written through.
+int create_new(const char* path) noexcept { return ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); }
 
 bool write_whole(int fd, const std::uint8_t* p, std::size_t n) noexcept {
     while (n > 0) {
@@ -73,21 +81,44 @@ bool write_whole(int fd, const std::uint8_t* p, std::size_t n) noexcept {
     return true;
 }
 
-// Makes the first free name and writes the bytes there.
+bool write_and_close(int fd, const std::uint8_t* p, std::size_t n) noexcept {
+    bool ok = write_whole(fd, p, n);
+    ok = ::fsync(fd) == 0 && ok;
+    return ::close(fd) == 0 && ok;
+}
+
+// Makes the first free name (free for the companion too, when there is one) and writes
+// the bytes there.
 Result write_first_free(std::size_t n) noexcept {
+    const std::span<const std::uint8_t> extra =
+        g_kept.companion != nullptr ? g_kept.companion() : std::span<const std::uint8_t>{};
     for (int i = 0; i <= kNumberedNames; ++i) {
         name_of(i);
-        // O_EXCL: an existing file, or a link by that name, is never written through.
-        const int fd = ::open(g_path.bytes, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = create_new(g_path.bytes);
         if (fd < 0) {
             if (errno == EEXIST) continue;
             return Result::failed;
         }
-        bool ok = write_whole(fd, g_bytes.data(), n);
-        ok = ::fsync(fd) == 0 && ok;
-        ok = ::close(fd) == 0 && ok;
-        if (ok) return Result::saved;
+        int extra_fd = -1;
+        if (!extra.empty()) {
+            name_of(i, g_companion_path, g_kept.companion_suffix.view());
+            extra_fd = create_new(g_companion_path.bytes);
+            if (extra_fd < 0) {
+                const bool taken = errno == EEXIST;
+                ::close(fd);
+                ::unlink(g_path.bytes);
+                if (taken) continue;
+                return Result::failed;
+            }
+        }
+        bool ok = write_and_close(fd, g_bytes.data(), n);
+        if (extra_fd >= 0) ok = write_and_close(extra_fd, extra.data(), extra.size()) && ok;
+        if (ok) {
+            g_companion_written = extra_fd >= 0 ? 1 : 0;
+            return Result::saved;
+        }
         ::unlink(g_path.bytes);
+        if (extra_fd >= 0) ::unlink(g_companion_path.bytes);
         return Result::failed;
     }
     return Result::all_taken;
@@ -104,12 +135,17 @@ void say(int fd, std::string_view s) noexcept {
 
 }  // namespace
 
-bool keep_rescue_copy(std::string_view stem, std::string_view suffix, std::string_view what, RescueFill fill) {
+bool keep_rescue_copy(std::string_view stem, std::string_view suffix, std::string_view what, RescueFill fill,
+                      std::string_view companion_suffix, RescueCompanion companion) {
     const SignalsHeld held;
     g_armed = 0;
     g_kept = Kept{};
-    if (!g_kept.stem.add(stem) || !g_kept.suffix.add(suffix) || !g_kept.what.add(what) || fill == nullptr) return false;
+    if (!g_kept.stem.add(stem) || !g_kept.suffix.add(suffix) || !g_kept.what.add(what) || fill == nullptr ||
+        !g_kept.companion_suffix.add(companion_suffix))
+        return false;
     g_kept.fill = fill;
+    g_kept.companion = companion;
+    g_companion_written = 0;
     g_done = 0;
     g_said = 0;
     g_result = Result::none;
@@ -123,6 +159,7 @@ void drop_rescue_copy() {
     g_done = 0;
     g_said = 0;
     g_result = Result::none;
+    g_companion_written = 0;
 }
 
 void write_rescue_copy() noexcept {
@@ -149,6 +186,10 @@ void report_rescue_copy(int fd) noexcept {
         say(fd, what);
         say(fd, " was saved in ");
         say(fd, g_path.view());
+        if (g_companion_written != 0) {
+            say(fd, " and ");
+            say(fd, g_companion_path.view());
+        }
         break;
     case Result::failed:
         say(fd, what);
@@ -169,5 +210,9 @@ void report_rescue_copy(int fd) noexcept {
 }
 
 std::string rescue_copy_written() { return g_result == Result::saved ? std::string(g_path.view()) : std::string(); }
+
+std::string rescue_companion_written() {
+    return g_result == Result::saved && g_companion_written != 0 ? std::string(g_companion_path.view()) : std::string();
+}
 
 }  // namespace pc

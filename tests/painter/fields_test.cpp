@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "painter/fields.h"
+#include "painter/rescue.h"
+#include "pc/rescue_copy.h"
 #include "painter_harness.h"
 #include "screenfiles/field_runs.h"
 #include "screenfiles/fields_file.h"
@@ -283,6 +285,22 @@ TEST_F(PropScreen, ValuesTheKindDoesNotUseAreLeftOut) {
     EXPECT_EQ(*on_field(), named("ok", FieldKind::yesno));
 }
 
+TEST_F(PropScreen, ChoicesAreTypedAsAListAndNumbersAsNumbers) {
+    run_keys("at:3,12 alt-f k:K enter enter enter enter k:C enter x:20 t:CASH,,NET x:20 t:30 x:20 t:, x:20 enter k:O enter");
+    ASSERT_NE(on_field(), nullptr) << message();
+    EXPECT_EQ(on_field()->kind, FieldKind::choice);
+    EXPECT_EQ(on_field()->choices, (std::vector<std::string>{"CASH", "NET 30"}));
+
+    PropSession number;
+    number.run_keys("at:3,12 alt-f k:K enter k:M enter t:+1.5e2 enter k:M enter t:12a enter");
+    EXPECT_EQ(number.message(), "NOT A NUMBER: 12a") << "said under the screen";
+    PropSession kept;
+    kept.run_keys("at:3,12 alt-f k:K enter k:M enter t:+1.5e2 enter k:M enter t:12a enter k:x k:O enter");
+    ASSERT_NE(kept.on_field(), nullptr) << kept.message();
+    EXPECT_EQ(kept.on_field()->min, 150.0);
+    EXPECT_FALSE(kept.on_field()->max) << "the maximum as it was";
+}
+
 TEST_F(PropScreen, AltFOffAFieldRingsAndSaysSo) {
     run_keys("at:4,10 alt-f");
     EXPECT_EQ(host.bells, 1);
@@ -439,6 +457,53 @@ TEST(FieldsReopened, ADamagedFileIsNamedOnRow25AndTheDesignOpens) {
     w.run_keys("esc k:I enter k:K enter k:F enter");
     EXPECT_EQ(w.message(), "NO FIELD HAS PROPERTIES: SRC.fields REMOVED");
     EXPECT_FALSE(w.folder.exists("SRC.fields"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FieldsRescued, TheRescueCopyKeepsThePropertiesBesideTheDesign) {
+    // A help line set and nothing written: the end leaves SRC.save.vrm and SRC.save.fields.
+    std::string image, fields;
+    {
+        Opened p;
+        p.folder.write("SRC.vrm", design_image());
+        p.folder.write("SRC.fields", kFields);
+        p.run_keys("at:8,28 alt-f k:H k:H enter t:The_day enter k:O enter");
+        ASSERT_TRUE(painter::rescue_due()) << "a change of properties alone is unsaved work";
+        pc::write_rescue_copy();
+        EXPECT_EQ(pc::rescue_copy_written(), "SRC.save.vrm");
+        EXPECT_EQ(pc::rescue_companion_written(), "SRC.save.fields");
+        image = p.folder.read("SRC.save.vrm");
+        fields = p.folder.read("SRC.save.fields");
+        pc::drop_rescue_copy();
+    }
+    EXPECT_EQ(image, design_image());
+    EXPECT_EQ(fields,
+              "{\"fields\": [\n"
+              "  {\"row\": 6, \"column\": 25, \"length\": 6, \"name\": \"custno\", \"kind\": \"number\", \"min\": 1, "
+              "\"max\": 999999, \"x-db\": \"N(6)\"},\n"
+              "  {\"row\": 8, \"column\": 27, \"length\": 10, \"name\": \"since\", \"kind\": \"date\", \"picture\": "
+              "\"DD/MM/YYYY\", \"help\": \"The_day\"}\n"
+              "],\n \"version\": 1}\n");
+
+    // Opened again as SRC.save, the field has its help.
+    Opened again;
+    again.folder.write("SRC.save.vrm", image);
+    again.folder.write("SRC.save.fields", fields);
+    play(again.host, "at:8,28 alt-f");
+    again.run({"SRC.save"});
+    EXPECT_EQ(again.row_text(11, 48, 54), "The_day");
+    pc::drop_rescue_copy();
+
+    // Nothing changed since the design was read: no copy.
+    Opened still;
+    still.folder.write("SRC.vrm", design_image());
+    still.folder.write("SRC.fields", kFields);
+    still.run_keys("at:8,28 alt-f esc");
+    EXPECT_FALSE(painter::rescue_due());
+    pc::drop_rescue_copy();
 }
 
 }  // namespace
