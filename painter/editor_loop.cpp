@@ -87,7 +87,6 @@ namespace {
 void load_fields(EditorState& st, const screen::Canvas& cv, std::vector<std::string>& problems) {
     const screenfiles::FieldsRead read = screenfiles::read_fields_file(st.design_name, screenfiles::field_runs(cv));
     st.fields = screenfiles::design_fields(read.file);
-    st.field_moves.settled = true;
     problems.insert(problems.end(), read.problems.begin(), read.problems.end());
 }
 

@@ -132,7 +132,8 @@ void type_text(const std::vector<std::string>& values, PropLine line, std::strin
 void change(FieldProps& p, PropLine line, const FieldRun& run) {
     const std::vector<std::string> values = shown_values(p, run);
     switch (line) {
-    case PropLine::name: type_text(values, line, "NAME (A LETTER, THEN LETTERS, DIGITS, _)>", p.name, 10); break;
+    case PropLine::name: type_text(values, line, "NAME (A LETTER, THEN LETTERS, DIGITS, _)>", p.name,
+                                      screenfiles::kFieldNameMax); break;
     case PropLine::kind: p.kind = next_kind(p.kind); break;
     case PropLine::picture: type_text(values, line, picture_prompt(p.kind), p.picture, kPictureMax); break;
     case PropLine::minimum:

@@ -86,7 +86,6 @@ bool name_taken(const std::vector<Placed>& placed, std::string_view name) {
 }  // namespace
 
 void follow_fields(screenfiles::DesignFields& fields, const screen::Canvas& canvas, const FieldMoves& moves) {
-    if (moves.settled) return;
     std::vector<FieldEntry>& entries = fields.file.entries;
     if (entries.empty() && fields.gone.empty() && moves.arrived.empty()) return;
     Runs runs(screenfiles::field_runs(canvas));

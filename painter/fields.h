@@ -32,13 +32,13 @@ struct FieldCarry {
 struct FieldMoves {
     std::vector<FieldCarry> carries;
     std::vector<screenfiles::FieldEntry> arrived;  // pasted, where they landed
-    bool settled = false;  // the properties were read for the Canvas as it stands
 };
 
 // After an edit: each field's properties go to the run its cells went to (a run made
 // longer or shorter keeps them); a copy or a paste beside its original gets a new
 // name; properties left without a run are kept as gone, and come back when a run of
-// their place and length does.
+// their place and length does. Properties just read for the Canvas (each on a run of
+// its own) stay as they are.
 void follow_fields(screenfiles::DesignFields& fields, const screen::Canvas& canvas, const FieldMoves& moves);
 
 // The name a copy of a field takes: its name without the digits it ends in, cut to

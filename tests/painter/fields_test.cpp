@@ -407,6 +407,20 @@ TEST(FieldsReopened, MovedByACutAndAPasteAndWrittenAgain) {
     EXPECT_TRUE(again.message().starts_with("ESC for MENU")) << again.message() << ": no message held";
 }
 
+TEST(FieldsReopened, TheFirstKeyAfterOpeningMovesThemToo) {
+    Opened p;
+    p.folder.write("SRC.vrm", design_image());
+    p.folder.write("SRC.fields", kFields);
+    p.run_keys("x:01 esc k:I enter k:K enter k:F enter");  // Ctrl-A on row 1: every row down one
+    EXPECT_EQ(p.folder.read("SRC.fields"),
+              "{\"fields\": [\n"
+              "  {\"row\": 7, \"column\": 25, \"length\": 6, \"name\": \"custno\", \"kind\": \"number\", \"min\": 1, "
+              "\"max\": 999999, \"x-db\": \"N(6)\"},\n"
+              "  {\"row\": 9, \"column\": 27, \"length\": 10, \"name\": \"since\", \"kind\": \"date\", \"picture\": "
+              "\"DD/MM/YYYY\"}\n"
+              "],\n \"version\": 1}\n");
+}
+
 TEST(FieldsReopened, AWriteDropsAndNamesThePropertiesOfAFieldGone) {
     Opened p;
     p.folder.write("SRC.vrm", design_image());
