@@ -26,6 +26,7 @@ struct Text {
 
     bool add(std::string_view s) noexcept {
         if (s.size() > N - 1 - size) return false;
+        if (s.empty()) return true;  // an empty view may have no data to copy from
         std::memcpy(bytes + size, s.data(), s.size());
         size += s.size();
         bytes[size] = '\0';
