@@ -4,14 +4,12 @@
 #include <optional>
 #include <variant>
 
-#include "pc/dosfile.h"
 #include "pc/key_codes.h"
 #include "pc/program_exit.h"
 #include "screen/canvas.h"
 #include "screen/cursor_step.h"
 #include "screen/screen_ops.h"
 #include "screen/scroll.h"
-#include "screen/text_util.h"
 #include "screenfiles/menu_image.h"
 
 namespace dbase {
@@ -20,42 +18,9 @@ namespace {
 
 using screen::at;
 
-constexpr int kMaxFieldLines = 100;
-
-struct ListField {
-    int row = 0;
-    int col = 0;
-    int length = 0;
-};
-
 void put(int row, int col, std::uint8_t ch, std::uint8_t attr) {
     if (pc::on_screen(row, col))
         screen::screen_put_cell(static_cast<std::int16_t>(row), static_cast<std::int16_t>(col), ch, attr);
-}
-
-[[noreturn]] void cannot_read(std::string_view name, std::string_view suffix) {
-    pc::fatal_reading(std::string(name) + std::string(suffix));
-}
-
-// Row, column and length of every line, each number read the way field lists are read.
-// `base` is where the screen's image was found: the two files are one screen.
-std::vector<ListField> read_list_fields(std::string_view name, const std::string& base) {
-    auto file = pc::DosFile::open_read(base + ".dfd", pc::FileMode::text);
-    if (!file) cannot_read(name, ".dfd");
-    std::vector<ListField> fields;
-    while (fields.size() < kMaxFieldLines) {
-        std::optional<std::string> line = file->read_line(pc::kLineBuffer);
-        if (!line) break;
-        if (line->ends_with('\n')) line->pop_back();
-        ListField f;
-        f.row = screen::take_field_number(*line);
-        f.col = screen::take_field_number(*line);
-        f.length = screen::take_field_number(*line);
-        fields.push_back(f);
-    }
-    // A screen without fields has nowhere to show the list.
-    if (fields.empty()) cannot_read(name, ".dfd");
-    return fields;
 }
 
 }  // namespace
@@ -110,17 +75,19 @@ int list_menu(std::string_view name, const std::vector<std::string>& entries) {
     screen::Canvas& copy = menu.copy;
     screen::show_message_line("CURSOR KEYS POSITION, ENTER SELECTS");
 
-    const std::vector<ListField> fields = read_list_fields(name, menu.base);
+    const std::vector<screenfiles::MenuField> fields = screenfiles::menu_fields(name, menu.base);
+    // A screen without fields has nowhere to show the list.
+    if (fields.empty()) pc::fatal_reading(std::string(name) + ".dfd");
     const int first_row = fields.front().row;
     const int first_col = fields.front().col;
     int width = 0;
-    for (const ListField& f : fields)
+    for (const screenfiles::MenuField& f : fields)
         if (f.row == first_row) width = f.col + f.length - first_col;
 
     // Entries run on past their field's end when they are longer; never past the screen.
     std::size_t placed = 0;
     for (; placed < fields.size() && placed < entries.size() && !entries[placed].empty(); ++placed) {
-        const ListField& f = fields[placed];
+        const screenfiles::MenuField& f = fields[placed];
         const std::string& text = entries[placed];
         for (std::size_t j = 0; j < text.size(); ++j) {
             const int c = f.col + static_cast<int>(j);

@@ -36,6 +36,7 @@ void copy(EditorState& st, const screen::Canvas& cv, const Rect& r) {
             line += static_cast<char>(cv.chars[at(row, c)]);
         }
     }
+    clip.fields = fields_within(st.fields, r.top, r.bottom, r.left, r.right);
     st.clipboard = std::move(clip);
     screen::copy_to_clipboard(text);
 }
@@ -105,6 +106,7 @@ void fill(EditorState& st, screen::DesignCanvas& cv, const Rect& r) {
 }
 
 void flip_left_right(EditorState& st, screen::DesignCanvas& cv, const Rect& r) {
+    st.field_moves.carries.push_back({FieldCarry::How::mirror_columns, r.top, r.bottom, r.left, r.right});
     rewrite(st, cv, r, [&](int row, int c) {
         const int from = at(row, r.left + r.right - c);
         return pc::Cell{mirror_left_right(cv.chars[from]), cv.attrs[from]};
@@ -112,6 +114,7 @@ void flip_left_right(EditorState& st, screen::DesignCanvas& cv, const Rect& r) {
 }
 
 void flip_top_bottom(EditorState& st, screen::DesignCanvas& cv, const Rect& r) {
+    st.field_moves.carries.push_back({FieldCarry::How::mirror_rows, r.top, r.bottom, r.left, r.right});
     rewrite(st, cv, r, [&](int row, int c) {
         const int from = at(r.top + r.bottom - row, c);
         return pc::Cell{mirror_top_bottom(cv.chars[from]), cv.attrs[from]};

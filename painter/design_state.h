@@ -8,6 +8,7 @@
 #include "pc/video.h"
 #include "screen/canvas.h"
 #include "screen/cursor_step.h"
+#include "screenfiles/design_fields.h"
 
 namespace painter {
 
@@ -19,8 +20,9 @@ struct ShownCell {
     friend bool operator==(const ShownCell&, const ShownCell&) = default;
 };
 
-// The Canvas, the cells of rows 1..24 as shown (the Canvas, dimmed where the mask says,
-// but for the few cells listed), the cursor and the line-drawing bookkeeping. The
+// The Canvas and the properties of its fields, the cells of rows 1..24 as shown (the
+// Canvas, dimmed where the mask says, but for the few cells listed), the cursor and the
+// line-drawing bookkeeping. The
 // region is kept only to tell whether that showing still fits the screen: the region,
 // like every setting, is never undone.
 struct DesignState {
@@ -31,6 +33,7 @@ struct DesignState {
     std::int16_t previous_graph_mode = 0;
     std::int16_t direction = 0;
     screen::Region region;
+    screenfiles::DesignFields fields;
     friend bool operator==(const DesignState&, const DesignState&) = default;
 };
 

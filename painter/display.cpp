@@ -108,8 +108,14 @@ std::string_view graph_text(std::int16_t graph_mode) {
 
 std::string_view colour_text(std::uint8_t colour_on) { return colour_on ? "ON " : "OFF"; }
 
-int show_status_line(std::string_view design_name, std::string_view graph_text, std::string_view colour_text,
-                     std::uint8_t attribute, int first_col, int last_col, int first_row, int last_row) {
+namespace {
+
+using StatusCells = std::array<std::uint8_t, pc::kRowBytes>;
+
+// The status line's cells; `used`, the last column its text takes.
+StatusCells status_cells(std::string_view design_name, std::string_view graph_text, std::string_view colour_text,
+                         std::uint8_t attribute, int first_col, int last_col, int first_row, int last_row,
+                         std::size_t& used) {
     std::string text = " ESC for MENU, FILE:";
     text += design_name;
     text += " GRAPH:";
@@ -120,22 +126,44 @@ int show_status_line(std::string_view design_name, std::string_view graph_text, 
     text += " ROW " + std::to_string(first_row) + "-" + std::to_string(last_row);
     const auto p = text.find("COLOR:ON");
     // Column c shows text[c]: the text's first blank is left out.
-    std::array<std::uint8_t, pc::kRowBytes> cells;
+    StatusCells cells;
     for (std::size_t c = 1; c <= pc::kCols; ++c) {
         const bool on_cell = p != std::string::npos && c >= p + 6 && c <= p + 8;
         cells[2 * (c - 1)] = c < text.size() ? static_cast<std::uint8_t>(text[c]) : ' ';
         cells[2 * (c - 1) + 1] = on_cell && c < text.size() ? attribute : screen::kMessageAttribute;
     }
-    screen::screen_put_cells(screen::kStatusRow, 1, cells);
+    used = text.size() - 1;
+    return cells;
+}
+
+}  // namespace
+
+int show_status_line(std::string_view design_name, std::string_view graph_text, std::string_view colour_text,
+                     std::uint8_t attribute, int first_col, int last_col, int first_row, int last_row) {
+    std::size_t used = 0;
+    screen::screen_put_cells(screen::kStatusRow, 1,
+                             status_cells(design_name, graph_text, colour_text, attribute, first_col, last_col,
+                                          first_row, last_row, used));
     return 0;
 }
 
 int show_status_line(EditorState& st) {
-    show_status_line(st.design_name, graph_text(st.graph_mode), colour_text(st.colour_on), st.attribute,
-                     st.region.first_col, st.region.last_col, st.region.first_row, st.region.last_row);
+    std::size_t used = 0;
+    StatusCells cells = status_cells(st.design_name, graph_text(st.graph_mode), colour_text(st.colour_on),
+                                     st.attribute, st.region.first_col, st.region.last_col, st.region.first_row,
+                                     st.region.last_row, used);
+    // The field under the cursor in the free columns at the right, ending at column
+    // 78, a blank apart from the text before it; column 80 is the unsaved mark's.
+    constexpr std::size_t kLabelEnd = 78;
+    if (used + 2 <= kLabelEnd) {
+        const std::string label = label_text(st.field_label, kLabelEnd - used - 1);
+        for (std::size_t i = 0, c = kLabelEnd - label.size() + 1; i < label.size(); ++i, ++c)
+            cells[2 * (c - 1)] = static_cast<std::uint8_t>(label[i]);
+    }
+    screen::screen_put_cells(screen::kStatusRow, 1, cells);
     st.row25 = Row25::status;
     st.unsaved_shown = false;
-    st.status_end = screen::screen_read_cell(screen::kStatusRow, pc::kCols).ch;
+    st.status_end = cells[2 * (pc::kCols - 1)];
     return 0;
 }
 

@@ -63,6 +63,11 @@ void move_and_enter(EditorState& st, screen::DesignCanvas& cv, std::int16_t dire
     }
 }
 
+// Rows first..last of the design go `by` rows down (up when negative), and the fields on them.
+void carry_rows(EditorState& st, int first, int last, int by, bool copy = false) {
+    st.field_moves.carries.push_back({FieldCarry::How::shift, first, last, 1, pc::kCols, by, 0, copy});
+}
+
 void shift_rows_down(EditorState& st, screen::DesignCanvas& cv) {
     for (int r = screen::kDesignRows; r > st.cursor_row; --r)
         for (int c = 1; c <= pc::kCols; ++c) copy_cell(st, cv, r, c, r - 1, c);
@@ -119,12 +124,14 @@ void erase_before_cursor(EditorState& st, screen::DesignCanvas& cv) {
 
 void insert_blank(EditorState& st, screen::DesignCanvas& cv) {
     const int r = st.cursor_row;
+    st.field_moves.carries.push_back({FieldCarry::How::shift, r, r, st.cursor_col, pc::kCols - 1, 0, +1});
     for (int c = pc::kCols; c > st.cursor_col; --c) copy_cell(st, cv, r, c, r, c - 1);
     blank_cell(st, cv, r, st.cursor_col, blank_attribute(st));
 }
 
 void delete_at_cursor(EditorState& st, screen::DesignCanvas& cv) {
     const int r = st.cursor_row;
+    st.field_moves.carries.push_back({FieldCarry::How::shift, r, r, st.cursor_col + 1, pc::kCols, 0, -1});
     for (int c = st.cursor_col; c < pc::kCols; ++c) copy_cell(st, cv, r, c, r, c + 1);
     blank_cell(st, cv, r, pc::kCols, screen::kDefaultAttribute);
 }
@@ -134,13 +141,19 @@ void erase_to_end(EditorState& st, screen::DesignCanvas& cv) {
 }
 
 void insert_line(EditorState& st, screen::DesignCanvas& cv) {
+    carry_rows(st, st.cursor_row, screen::kDesignRows - 1, +1);
     shift_rows_down(st, cv);
     for (int c = 1; c <= pc::kCols; ++c) blank_cell(st, cv, st.cursor_row, c, screen::kDefaultAttribute);
 }
 
-void repeat_line(EditorState& st, screen::DesignCanvas& cv) { shift_rows_down(st, cv); }
+void repeat_line(EditorState& st, screen::DesignCanvas& cv) {
+    carry_rows(st, st.cursor_row + 1, screen::kDesignRows - 1, +1);
+    carry_rows(st, st.cursor_row, st.cursor_row, +1, true);
+    shift_rows_down(st, cv);
+}
 
 void delete_line(EditorState& st, screen::DesignCanvas& cv) {
+    carry_rows(st, st.cursor_row + 1, screen::kDesignRows, -1);
     for (int r = st.cursor_row; r < screen::kDesignRows; ++r)
         for (int c = 1; c <= pc::kCols; ++c) copy_cell(st, cv, r, c, r + 1, c);
     for (int c = 1; c <= pc::kCols; ++c) blank_cell(st, cv, screen::kDesignRows, c, screen::kDefaultAttribute);

@@ -5,12 +5,15 @@
 #include "painter/block_menu.h"
 #include "painter/display.h"
 #include "painter/editing.h"
+#include "painter/field_screen.h"
 #include "painter/main_menu.h"
 #include "painter/paste.h"
 #include "painter/rescue.h"
 #include "painter/undo.h"
 #include "pc/key_codes.h"
 #include "screen/screen_ops.h"
+#include "screenfiles/field_runs.h"
+#include "screenfiles/fields_file.h"
 #include "screenfiles/own_screens.h"
 #include "screenfiles/screen_display.h"
 
@@ -27,6 +30,9 @@ void handle_extended(EditorState& st, screen::DesignCanvas& cv, std::uint8_t sca
         break;
     case k::kAltV: paste_clipboard(st, cv, cursor(st)); break;
     case k::kAltW: quick_write(st, cv); break;
+    case k::kAltF:
+        if (field_properties(st, cv)) redraw_pass(st, cv);
+        break;
     case k::kUp: drawing_move(st, cv, dir::kUp); break;
     case k::kDown: drawing_move(st, cv, dir::kDown); break;
     case k::kLeft: drawing_move(st, cv, dir::kLeft); break;
@@ -67,40 +73,74 @@ void menu_command(EditorState& st, screen::DesignCanvas& cv) {
     if (!choice) return;
     switch (run_command(*choice, st, cv)) {
     case AfterCommand::redraw_pass: redraw_pass(st, cv); break;
-    case AfterCommand::status_line: show_status_line(st); break;
+    case AfterCommand::status_line:
+        show_status_line(st);
+        break;
+    case AfterCommand::none: break;
     }
+}
+
+namespace {
+
+// The properties of the fields just loaded, from NAME.fields beside the design; what is
+// wrong with the file (an entry with a problem is left out whole) goes to `problems`.
+// The file itself is left as it is until a WRITE.
+void load_fields(EditorState& st, const screen::Canvas& cv, std::vector<std::string>& problems) {
+    const screenfiles::FieldsRead read = screenfiles::read_fields_file(st.design_name, screenfiles::field_runs(cv));
+    st.fields = screenfiles::design_fields(read.file);
+    problems.insert(problems.end(), read.problems.begin(), read.problems.end());
+}
+
+}  // namespace
+
+bool show_field_label(EditorState& st, const screen::Canvas& cv) {
+    FieldLabel label = field_label(st.fields, cv, st.cursor_row, st.cursor_col);
+    if (label == st.field_label) return false;
+    st.field_label = std::move(label);
+    if (st.row25 == Row25::status) show_status_line(st);
+    return true;
 }
 
 void redraw_pass(EditorState& st, screen::DesignCanvas& cv) {
     // A damaged screen image is drawn as far as it goes; row 25 says so until the next
     // redraw, so that nobody takes it for the whole design and writes over it unawares.
-    std::string damage;
+    // So are the problems of its NAME.fields.
+    std::vector<std::string> problems;
     const bool loaded = st.reload != 0;
     if (loaded) {
         undim(st, cv);
-        screenfiles::load_design(st.design_name, st.region, st.border, &damage);
+        std::string damage;
+        // The painter shows the design's fields as the "@" they are.
+        screenfiles::load_design(st.design_name, st.region, st.border, &damage, screenfiles::FieldMarkers::shown);
+        if (!damage.empty()) problems.push_back(damage);
         screen::set_border_colour(st.border);
         show_status_line(st);
     } else {
         redraw_design(st, cv);
     }
     capture_design(st, cv);
-    if (loaded) rescue_taken_in(st, cv);
+    if (loaded) load_fields(st, cv, problems);
     dim_outside_region(st, st.region.first_row, st.region.last_row, st.region.first_col, st.region.last_col,
                        cv.chars);
+    st.field_label = field_label(st.fields, cv, st.cursor_row, st.cursor_col);
     show_status_line(st);
-    if (!damage.empty()) {
-        screen::show_message_line(damage);
+    if (!problems.empty()) {
+        screen::show_message_line(first_and_more(problems));
         st.row25 = Row25::message;
     }
     place_cursor(st);
     st.reload = 0;
     screen::cursor_visible(1);
+    if (loaded) {
+        rescue_taken_in(st, cv);
+        rescue_fields_taken_in(st);
+    }
 }
 
 void handle_key(EditorState& st, screen::DesignCanvas& cv, pc::Key key) {
     if (undo_key(st, cv, key)) return;
-    const bool command = key == pc::ordinary_key(pc::key::kEsc) || key == pc::extended_key(pc::key::kAltB);
+    const bool command = key == pc::ordinary_key(pc::key::kEsc) || key == pc::extended_key(pc::key::kAltB) ||
+                         key == pc::extended_key(pc::key::kAltF);
     const StepKind kind = command                                    ? StepKind::command
                           : key == pc::ordinary_key(pc::key::kEnter) ? StepKind::capture
                                                                       : StepKind::edit;
@@ -138,6 +178,7 @@ void handle_input(EditorState& st, screen::DesignCanvas& cv, EditorMouse& mouse,
     // A word on what the key before did is over.
     if (st.row25 == Row25::word) show_status_line(st);
     run_input(st, cv, mouse, input);
+    show_field_label(st, cv);
     show_unsaved_mark(st, rescue_due());
 }
 

@@ -17,8 +17,14 @@ namespace painter {
 [[noreturn]] void editor_loop(EditorState& st, screen::DesignCanvas& canvas);
 
 // Loads the design when the reload flag is set (else redraws the Canvas), captures the
-// screen, dims outside the region, shows the status line and places the cursor.
+// screen, dims outside the region, shows the status line and places the cursor. A
+// loaded design's fields take their properties from NAME.fields; what is wrong with
+// the design's files stays on row 25 until the next redraw pass.
 void redraw_pass(EditorState& st, screen::DesignCanvas& canvas);
+
+// The name and kind of the field under the cursor, on the status line when they changed
+// and row 25 shows it; whether they changed.
+bool show_field_label(EditorState& st, const screen::Canvas& canvas);
 
 // Esc: the main menu, the command chosen there, then the redraw pass (or only the
 // status line, after the graphics menu).

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "painter/clipboard.h"
+#include "painter/fields.h"
 #include "painter/undo_history.h"
 #include "screen/canvas.h"
 #include "screenfiles/write_design.h"
@@ -63,6 +64,9 @@ struct EditorState {
     Row25 row25 = Row25::status;
     bool unsaved_shown = false;     // column 80 of the status line shows the mark
     std::uint8_t status_end = ' ';  // what the status line itself has in column 80
+    screenfiles::DesignFields fields;  // the properties of the design's fields; undone with the Canvas
+    FieldMoves field_moves;             // what the key being handled did to them
+    FieldLabel field_label;             // of the field under the cursor, as the status line shows it
 };
 
 // The design name buffer holds 69 characters and a terminator.

@@ -9,6 +9,7 @@
 #include "dbase/format_file.h"
 #include "painter/blocks.h"
 #include "painter/display.h"
+#include "painter/field_screen.h"
 #include "painter/painter.h"
 #include "painter/palette.h"
 #include "painter/rescue.h"
@@ -61,12 +62,17 @@ void block(EditorState& st, screen::DesignCanvas& cv) {
 
 // The files the painter starts from hold the design now.
 void took_in(EditorState& st, const screen::Canvas& cv, const screenfiles::WrittenFiles& written) {
+    // The field list dropped the properties whose field is gone, and said so.
+    if (written.dfd) {
+        st.fields.gone.clear();
+        rescue_fields_taken_in(st);
+    }
     if (written.scr || written.vrm) rescue_taken_in(st, cv);
 }
 
 void write(EditorState& st, const screen::Canvas& cv) {
     screenfiles::WriteReport report;
-    screenfiles::write_design(cv, st.design_name, st.region, st.border, &report);
+    screenfiles::write_design(cv, st.design_name, st.region, st.border, &report, st.fields);
     rescue_name(st.design_name);
     // A WRITE left without a choice leaves Alt-W as it was.
     if (!report.chosen.empty()) st.last_write = report.chosen;
@@ -98,7 +104,7 @@ void quick_write(EditorState& st, const screen::Canvas& cv) {
     static const std::vector<screenfiles::WriteChoice> kImageAlone = {{screenfiles::WriteOutput::vrm, {}}};
     const std::vector<screenfiles::WriteChoice>& outputs = st.last_write.empty() ? kImageAlone : st.last_write;
     const screenfiles::WrittenFiles written =
-        screenfiles::write_again(cv, st.design_name, st.region, st.border, outputs);
+        screenfiles::write_again(cv, st.design_name, st.region, st.border, outputs, st.fields);
     took_in(st, cv, written);
     screen::show_message_line(written_word(st.design_name, outputs, written));
     st.row25 = Row25::word;
@@ -143,9 +149,9 @@ void border_cycle(EditorState& st) {
 
 std::optional<MenuChoice> main_menu() {
     // Esc and a right click leave it as its return line does.
-    const int choice = screenfiles::menu_select("MENU", 2, 13, 2, 30, screenfiles::MenuEsc::leaves);
+    const int choice = screenfiles::menu_select("MENU", 2, 14, 2, 30, screenfiles::MenuEsc::leaves);
     if (choice == -1) return MenuChoice::back;
-    if (choice < static_cast<int>(MenuChoice::quit) || choice > static_cast<int>(MenuChoice::back)) return std::nullopt;
+    if (choice < static_cast<int>(MenuChoice::quit) || choice > static_cast<int>(MenuChoice::field)) return std::nullopt;
     return static_cast<MenuChoice>(choice);
 }
 
@@ -164,6 +170,9 @@ AfterCommand run_command(MenuChoice choice, EditorState& st, screen::DesignCanva
     case MenuChoice::dos_command: shell_command(); break;
     case MenuChoice::border: border_cycle(st); break;
     case MenuChoice::back: break;
+    case MenuChoice::field:
+        if (!field_properties(st, cv)) return AfterCommand::none;
+        break;
     }
     return AfterCommand::redraw_pass;
 }

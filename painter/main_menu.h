@@ -26,6 +26,7 @@ enum class MenuChoice {
     dos_command,
     border,
     back,
+    field,  // the properties of the field under the cursor
 };
 
 // What was chosen on the MENU screen, Esc and a right click as its return line;
@@ -36,6 +37,7 @@ std::optional<MenuChoice> main_menu();
 enum class AfterCommand {
     redraw_pass,
     status_line,  // the menu screen has put the screen back; only the status line changed
+    none,         // the menu screen has put the screen back, and row 25 says why nothing was done
 };
 
 // Runs the chosen command. WRITE may give the design a new name.

@@ -60,6 +60,8 @@ void paste_clipboard(EditorState& st, screen::DesignCanvas& cv, screen::Position
             const pc::Cell cell = clip.cell(r, c);
             update_cell(st, cv, to.row + r, to.col + c, cell.ch, cell.attr);
         }
+    for (const screenfiles::FieldEntry& f : clip.fields)
+        st.field_moves.arrived.push_back({to.row + f.row, to.col + f.column, f.length, f.props});
 }
 
 }  // namespace painter

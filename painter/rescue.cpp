@@ -7,6 +7,7 @@
 
 #include "pc/rescue_copy.h"
 #include "screen/design_canvas.h"
+#include "screenfiles/fields_file.h"
 #include "screenfiles/screen_image.h"
 
 namespace painter {
@@ -26,12 +27,24 @@ struct Slot {
 // key's rows go into the other, which then becomes the active one; the one left
 // behind lags by the rows of that key and takes them at the next change, so that a
 // key costs one copy of each row it changed.
+// The properties of the fields as NAME.fields writes them (none: empty), in two
+// slots as the cells are; they change seldom, so each change is copied into both. A
+// handler compares numbers, never texts being changed: each change has one of its own.
+struct KeptFields {
+    screenfiles::FieldsFile seen;  // what the texts were made of
+    std::string texts[2];
+    volatile sig_atomic_t active = 0;
+    volatile sig_atomic_t change = 0;  // of the texts
+    volatile sig_atomic_t taken = 0;   // the change the files took in
+};
+
 struct Kept {
     Slot slots[2];
     volatile sig_atomic_t active = 0;
     pc::RowSet lagging;  // rows in which the slot not active is behind the active one
     pc::RowSet unsaved;  // rows in which the active slot differs from what the files took in
     Slot taken;          // what the files took in
+    KeptFields fields;
     std::string name;
 };
 
@@ -53,15 +66,40 @@ bool differs(const Slot& s) noexcept {
     return false;
 }
 
+const std::string& fields_text() noexcept { return g.fields.texts[g.fields.active]; }
+
 std::size_t fill(std::span<std::uint8_t> out) noexcept {
     const Slot& s = g.slots[g.active];
-    if (!differs(s)) return 0;
+    if (!differs(s) && g.fields.change == g.fields.taken) return 0;
     return screenfiles::encode_screen_image(out, s.chars, s.attrs, screen::Region{}, s.border);
+}
+
+// NAME.save.fields beside NAME.save.vrm, when a field has properties.
+std::span<const std::uint8_t> fields_copy() noexcept {
+    const std::string& text = fields_text();
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
 void arm(const std::string& design_name) {
     g.name = design_name;
-    pc::keep_rescue_copy(design_name + ".save", ".vrm", "painter: the design", fill);
+    pc::keep_rescue_copy(design_name + ".save", ".vrm", "painter: the design", fill, ".fields", fields_copy);
+}
+
+std::string encoded(const screenfiles::FieldsFile& f) {
+    return f.entries.empty() && f.unknown.empty() ? std::string() : screenfiles::encode_fields(f);
+}
+
+void keep_fields(const screenfiles::FieldsFile& f) {
+    KeptFields& k = g.fields;
+    if (f == k.seen) return;
+    k.seen = f;
+    const int next = 1 - k.active;
+    k.texts[next] = encoded(f);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    k.active = next;
+    k.change = k.change + 1;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    k.texts[1 - next] = k.texts[next];
 }
 
 // Every slot and the taken-in state become `s`.
@@ -86,6 +124,8 @@ bool same_row(const Slot& a, const Slot& b, int r) {
 void start_rescue(const std::string& design_name) {
     g.taken = Slot{};
     set_all(Slot{});
+    keep_fields({});
+    g.fields.taken = g.fields.change;
     arm(design_name);
 }
 
@@ -98,7 +138,13 @@ void rescue_taken_in(const EditorState& st, const screen::Canvas& cv) {
     set_all(g.taken);
 }
 
+void rescue_fields_taken_in(const EditorState& st) {
+    keep_fields(st.fields.file);
+    g.fields.taken = g.fields.change;
+}
+
 void keep_rescue(const EditorState& st, const screen::Canvas& cv, pc::RowSet rows) {
+    keep_fields(st.fields.file);
     rows = rows & screen::kDesignRowSet;
     if (rows.empty() && st.border == g.slots[g.active].border) return;
     const int next = 1 - g.active;
@@ -119,8 +165,10 @@ void keep_rescue(const EditorState& st, const screen::Canvas& cv, pc::RowSet row
 
 void end_rescue() { pc::drop_rescue_copy(); }
 
-bool rescue_due_read_whole() { return differs(g.slots[g.active]); }
+bool rescue_due_read_whole() { return differs(g.slots[g.active]) || g.fields.change != g.fields.taken; }
 
-bool rescue_due() { return !g.unsaved.empty() || g.slots[g.active].border != g.taken.border; }
+bool rescue_due() {
+    return !g.unsaved.empty() || g.slots[g.active].border != g.taken.border || g.fields.change != g.fields.taken;
+}
 
 }  // namespace painter

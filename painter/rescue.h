@@ -5,7 +5,8 @@
 // written by WRITE as NAME.vrm or NAME.scr); when they differ it writes NAME.save.vrm
 // beside the design (pc/rescue_copy.h): the screen image WRITE makes, of the whole
 // design (columns 1..80, rows 1..24) in the border colour of the moment, so that
-// `painter NAME.save` opens it. Undo and the design's own files are never touched.
+// `painter NAME.save` opens it, and, when its fields have properties, NAME.save.fields
+// beside it. Undo and the design's own files are never touched.
 #pragma once
 
 #include <string>
@@ -22,11 +23,13 @@ void start_rescue(const std::string& design_name);
 // The design has a new name (WRITE): the copy follows it.
 void rescue_name(const std::string& design_name);
 
-// The design as it stands is what its files hold.
+// The design as it stands is what its files hold: its cells and border, or the
+// properties of its fields.
 void rescue_taken_in(const EditorState& st, const screen::Canvas& canvas);
+void rescue_fields_taken_in(const EditorState& st);
 
-// After a key: the rows of the Canvas it changed (others may be given too), and the
-// border colour.
+// After a key: the rows of the Canvas it changed (others may be given too), the
+// border colour and the properties of the fields.
 void keep_rescue(const EditorState& st, const screen::Canvas& canvas, pc::RowSet rows);
 
 // The user quit: the end writes nothing.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "painter/display.h"
 #include "painter/editing.h"
@@ -48,6 +49,7 @@ void restore(const DesignState& s, EditorState& st, screen::DesignCanvas& cv) {
     set_cursor(st, s.cursor);
     st.previous_graph_mode = s.previous_graph_mode;
     st.direction = s.direction;
+    st.fields = s.fields;
     place_cursor(st);
 }
 
@@ -95,6 +97,7 @@ void start_step(EditorState& st, screen::DesignCanvas& cv) {
 
 void record_step(EditorState& st, screen::DesignCanvas& cv, StepKind kind) {
     KeptState& now = st.history.now;
+    const FieldMoves moves = std::exchange(st.field_moves, {});
     const pc::RowSet written = cv.take_written();
     const pc::RowSet looked_at = kind == StepKind::edit ? written : screen::kPlaneRowSet;
     const bool drawn = kind != StepKind::command && (now.state.previous_graph_mode != st.previous_graph_mode ||
@@ -105,7 +108,10 @@ void record_step(EditorState& st, screen::DesignCanvas& cv, StepKind kind) {
         return;
     }
     const pc::RowSet changed = canvas_rows_changed(now, cv, looked_at & screen::kDesignRowSet);
-    if (drawn || !changed.empty()) st.history.steps.push(now.state);
+    if (!changed.empty()) follow_fields(st.fields, cv, moves);
+    // A change of properties is a step; those set aside as gone (which WRITE drops) go
+    // along with the change that made them so.
+    if (drawn || !changed.empty() || now.state.fields.file != st.fields.file) st.history.steps.push(now.state);
     keep_state(now, st, cv, looked_at);
     // Every change of the design passes here: the rescue copy follows it.
     keep_rescue(st, cv, changed);

@@ -67,6 +67,8 @@ void read_settings(DesignState& s, const EditorState& st) {
     s.previous_graph_mode = st.previous_graph_mode;
     s.direction = st.direction;
     s.region = st.region;
+    // Nearly always equal, and a copy would allocate.
+    if (s.fields != st.fields) s.fields = st.fields;
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ inline constexpr std::array<std::uint8_t, 26> kLetterScan = {
     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N..Z
 };
 inline constexpr std::uint8_t kAltB = kLetterScan['B' - 'A'];
+inline constexpr std::uint8_t kAltF = kLetterScan['F' - 'A'];
 inline constexpr std::uint8_t kAltT = kLetterScan['T' - 'A'];
 inline constexpr std::uint8_t kAltU = kLetterScan['U' - 'A'];
 inline constexpr std::uint8_t kAltV = kLetterScan['V' - 'A'];

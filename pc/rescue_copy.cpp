@@ -29,6 +29,7 @@ struct Text {
 
     bool add(std::string_view s) noexcept {
         if (s.size() > N - 1 - size) return false;
+        if (s.empty()) return true;  // an empty view may have no data to copy from
         std::memcpy(bytes + size, s.data(), s.size());
         size += s.size();
         bytes[size] = '\0';
@@ -44,8 +45,9 @@ enum class Result : sig_atomic_t { none, saved, all_taken, failed, no_folder };
 // One place tried: beside the work, or the state folder.
 struct Attempt {
     volatile Result result = Result::none;
-    int error = 0;        // errno of a failure
-    Text<PATH_MAX> path;  // the name written, or the file or folder that failed
+    int error = 0;             // errno of a failure
+    Text<PATH_MAX> path;       // the name written, or the file or folder that failed
+    Text<PATH_MAX> companion;  // the companion's name, when one was written beside it
 };
 
 struct Kept {
@@ -55,6 +57,8 @@ struct Kept {
     Text<32> suffix;
     Text<128> what;
     RescueFill fill = nullptr;
+    Text<32> companion_suffix;
+    RescueCompanion companion = nullptr;
 };
 
 Kept g_kept;
@@ -66,14 +70,29 @@ Text<PATH_MAX> g_name;  // a name put together for a message
 std::array<std::uint8_t, kRescueBytesMax> g_bytes;
 
 // The i-th name of a stem: STEM.SUFFIX, then STEM.1.SUFFIX and on.
-void name_of(Text<PATH_MAX>& out, std::string_view stem, int i) noexcept {
+void name_of(Text<PATH_MAX>& out, std::string_view stem, int i, std::string_view suffix) noexcept {
     out.size = 0;
     out.add(stem);
     if (i > 0) {
         const char number[] = {'.', static_cast<char>('0' + i)};
         out.add(std::string_view(number, sizeof number));
     }
-    out.add(g_kept.suffix.view());
+    out.add(suffix);
+}
+void name_of(Text<PATH_MAX>& out, std::string_view stem, int i) noexcept {
+    name_of(out, stem, i, g_kept.suffix.view());
+}
+
+// O_EXCL: an existing file, or a link by that name, is never written through.
+int create_new(const char* path) noexcept { return ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); }
+
+// 0, or the errno of the first failure of writing, syncing and closing.
+int write_and_close(int fd, std::span<const std::uint8_t> bytes) noexcept {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    int error = write_whole(fd, text) ? 0 : (errno != 0 ? errno : EIO);
+    if (::fsync(fd) != 0 && error == 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    return error;
 }
 
 void failed(Attempt& a, int error) noexcept {
@@ -81,25 +100,44 @@ void failed(Attempt& a, int error) noexcept {
     a.result = Result::failed;
 }
 
-// Makes the first free name of the stem and writes the bytes there.
+// Makes the first free name of the stem (free for the companion too, when there is one)
+// and writes the bytes there, and the companion's beside them.
 void write_first_free(Attempt& a, std::string_view stem, std::size_t n) noexcept {
+    const std::span<const std::uint8_t> extra =
+        g_kept.companion != nullptr ? g_kept.companion() : std::span<const std::uint8_t>{};
     for (int i = 0; i <= kNumberedNames; ++i) {
         name_of(a.path, stem, i);
-        // O_EXCL: an existing file, or a link by that name, is never written through.
-        const int fd = ::open(a.path.bytes, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = create_new(a.path.bytes);
         if (fd < 0) {
             if (errno == EEXIST) continue;
             return failed(a, errno);
         }
-        const std::string_view bytes(reinterpret_cast<const char*>(g_bytes.data()), n);
-        int error = write_whole(fd, bytes) ? 0 : (errno != 0 ? errno : EIO);
-        if (::fsync(fd) != 0 && error == 0) error = errno;
-        if (::close(fd) != 0 && error == 0) error = errno;
+        int extra_fd = -1;
+        a.companion.size = 0;
+        if (!extra.empty()) {
+            name_of(a.companion, stem, i, g_kept.companion_suffix.view());
+            extra_fd = create_new(a.companion.bytes);
+            if (extra_fd < 0) {
+                const int error = errno;
+                ::close(fd);
+                ::unlink(a.path.bytes);
+                a.companion.size = 0;
+                if (error == EEXIST) continue;
+                return failed(a, error);
+            }
+        }
+        int error = write_and_close(fd, std::span(g_bytes.data(), n));
+        if (extra_fd >= 0) {
+            const int extra_error = write_and_close(extra_fd, extra);
+            if (error == 0) error = extra_error;
+        }
         if (error == 0) {
             a.result = Result::saved;
             return;
         }
         ::unlink(a.path.bytes);
+        if (extra_fd >= 0) ::unlink(a.companion.bytes);
+        a.companion.size = 0;
         return failed(a, error);
     }
     a.result = Result::all_taken;
@@ -156,20 +194,24 @@ std::string rescue_state_folder(const char* xdg_state_home, const char* home) {
     return "";
 }
 
-bool keep_rescue_copy(std::string_view stem, std::string_view suffix, std::string_view what, RescueFill fill) {
+bool keep_rescue_copy(std::string_view stem, std::string_view suffix, std::string_view what, RescueFill fill,
+                      std::string_view companion_suffix, RescueCompanion companion) {
     const std::string folder = rescue_state_folder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
     const auto slash = stem.rfind('/');
     const std::string_view base = slash == std::string_view::npos ? stem : stem.substr(slash + 1);
     const SignalsHeld held;
     g_armed = 0;
     g_kept = Kept{};
-    if (!g_kept.stem.add(stem) || !g_kept.suffix.add(suffix) || !g_kept.what.add(what) || fill == nullptr) return false;
+    if (!g_kept.stem.add(stem) || !g_kept.suffix.add(suffix) || !g_kept.what.add(what) || fill == nullptr ||
+        !g_kept.companion_suffix.add(companion_suffix))
+        return false;
     // A state folder too long for the room is as none: the copy beside the work stays.
     if (!folder.empty() && g_kept.state_stem.add(folder) && g_kept.state_stem.add("/") && g_kept.state_stem.add(base))
         g_kept.state_folder_size = folder.size();
     else
         g_kept.state_stem = {};
     g_kept.fill = fill;
+    g_kept.companion = companion;
     g_done = 0;
     g_said = 0;
     g_beside = {};
@@ -211,12 +253,18 @@ void report_rescue_copy(int fd) noexcept {
     g_said = 1;
     if (g_beside.result == Result::none) return;
     say(fd, g_kept.what.view());
+    const auto saved_in = [fd](const Attempt& a) noexcept {
+        say(fd, " was saved in ");
+        say(fd, a.path.view());
+        if (a.companion.size > 0) {
+            say(fd, " and ");
+            say(fd, a.companion.view());
+        }
+    };
     if (g_beside.result == Result::saved) {
-        say(fd, " was saved in ");
-        say(fd, g_beside.path.view());
+        saved_in(g_beside);
     } else if (g_state.result == Result::saved) {
-        say(fd, " was saved in ");
-        say(fd, g_state.path.view());
+        saved_in(g_state);
         say(fd, " (");
         say_why(fd, g_beside, g_kept.stem.view());
         say(fd, ")");
@@ -232,6 +280,12 @@ void report_rescue_copy(int fd) noexcept {
 std::string rescue_copy_written() {
     if (g_beside.result == Result::saved) return std::string(g_beside.path.view());
     if (g_state.result == Result::saved) return std::string(g_state.path.view());
+    return std::string();
+}
+
+std::string rescue_companion_written() {
+    for (const Attempt* a : {&g_beside, &g_state})
+        if (a->result == Result::saved) return std::string(a->companion.view());
     return std::string();
 }
 

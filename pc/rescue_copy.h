@@ -28,10 +28,18 @@ using RescueFill = std::size_t (*)(std::span<std::uint8_t> out) noexcept;
 // an absolute folder.
 std::string rescue_state_folder(const char* xdg_state_home, const char* home);
 
+// The bytes of a second file that goes with the copy, kept ready where they stay
+// unchanged while an end reads them; none when empty. Async-signal-safe.
+using RescueCompanion = std::span<const std::uint8_t> (*)() noexcept;
+
 // From now on an end of the program writes what fill gives. `what` begins the line
-// on the standard error output that says where ("painter: the design"). False, and
-// nothing kept, when the names are too long for the storage.
-bool keep_rescue_copy(std::string_view stem, std::string_view suffix, std::string_view what, RescueFill fill);
+// on the standard error output that says where ("painter: the design"). With a
+// companion, what it gives goes beside the copy under the copy's name with the other
+// suffix (STEM.fields beside STEM.vrm, STEM.2.fields beside STEM.2.vrm), a name that
+// no file has either. False, and nothing kept, when the names are too long for the
+// storage.
+bool keep_rescue_copy(std::string_view stem, std::string_view suffix, std::string_view what, RescueFill fill,
+                      std::string_view companion_suffix = {}, RescueCompanion companion = nullptr);
 
 // Nothing to write at the end: the program ends as its user asked.
 void drop_rescue_copy();
@@ -46,7 +54,8 @@ void write_rescue_copy() noexcept;
 // could not be written in either place; nothing when no copy was due.
 void report_rescue_copy(int fd) noexcept;
 
-// The file write_rescue_copy made, or the empty text.
+// The file write_rescue_copy made, or the empty text; and its companion.
 std::string rescue_copy_written();
+std::string rescue_companion_written();
 
 }  // namespace pc

@@ -16,6 +16,8 @@ namespace {
 
 using screen::at;
 
+constexpr std::string_view kMenuPrompt = "CURSOR KEYS OR FIRST LETTER POSITIONS, ENTER SELECTS";
+
 std::uint8_t upper(std::uint8_t c) { return static_cast<std::uint8_t>(pc::ascii_upper(static_cast<char>(c))); }
 
 }  // namespace
@@ -62,13 +64,12 @@ MenuKey menu_input() {
     }
 }
 
-int menu_select(std::string_view name, std::int16_t first, std::int16_t last, std::int16_t column,
-                std::int16_t width, MenuEsc esc) {
-    screen::cursor_visible(0);
-    const MenuImage menu = show_menu_image(name);
-    const ScreenImage& image = menu.image;
-    screen::show_message_line("CURSOR KEYS OR FIRST LETTER POSITIONS, ENTER SELECTS");
+namespace {
 
+// The bar over the menu drawn, from menu row `row`, until a choice.
+int choose(const MenuImage& menu, std::int16_t first, std::int16_t last, std::int16_t column, std::int16_t width,
+           MenuEsc esc, int start_row) {
+    const ScreenImage& image = menu.image;
     const int bar_col = image.first_col + column - 1;
     // A bar reaching past the image covers only the image's cells.
     const auto draw_bar = [&](int menu_row, bool highlighted) {
@@ -99,7 +100,7 @@ int menu_select(std::string_view name, std::int16_t first, std::int16_t last, st
         return menu_row;
     };
 
-    int row = first - 1;
+    int row = start_row >= first - 1 && start_row <= last ? start_row : first - 1;
     for (;;) {
         draw_bar(row, true);
         const MenuKey k = menu_input();
@@ -134,6 +135,25 @@ int menu_select(std::string_view name, std::int16_t first, std::int16_t last, st
             }
         }
     }
+}
+
+}  // namespace
+
+int menu_select(std::string_view name, std::int16_t first, std::int16_t last, std::int16_t column,
+                std::int16_t width, MenuEsc esc) {
+    screen::cursor_visible(0);
+    const MenuImage menu = show_menu_image(name);
+    screen::show_message_line(kMenuPrompt);
+    return choose(menu, first, last, column, width, esc, first - 1);
+}
+
+int menu_select(std::string_view name, std::int16_t first, std::int16_t last, std::int16_t column,
+                std::int16_t width, MenuEsc esc, const MenuValues& values) {
+    screen::cursor_visible(0);
+    MenuImage menu = show_menu_image(name);
+    show_field_texts(menu, values.texts);
+    screen::show_message_line(kMenuPrompt);
+    return choose(menu, first, last, column, width, esc, values.start);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,17 @@ enum class MenuEsc { letter, leaves };
 // returns -1 so. A screen file that cannot be read ends the program.
 int menu_select(std::string_view name, std::int16_t first, std::int16_t last, std::int16_t column,
                 std::int16_t width, MenuEsc esc = MenuEsc::letter);
+
+// A menu that shows values in its "@" fields (the screen's NAME.dfd), one text per
+// field in field-list order, cut to the field, as the list menus place theirs; the bar
+// starts on menu row `start` (first - 1 .. last), so that a menu opened again after a
+// choice stays where it was.
+struct MenuValues {
+    std::span<const std::string> texts;  // code page 437
+    int start = 1;
+};
+int menu_select(std::string_view name, std::int16_t first, std::int16_t last, std::int16_t column,
+                std::int16_t width, MenuEsc esc, const MenuValues& values);
 
 // Enter, the arrows, or the character of an ordinary key; other extended keys beep.
 MenuKey menu_key();

@@ -21,7 +21,8 @@ void set_default_colours() {
 
 }  // namespace
 
-int load_design(std::string_view name, screen::Region& region, std::uint8_t& border, std::string* damage) {
+int load_design(std::string_view name, screen::Region& region, std::uint8_t& border, std::string* damage,
+                FieldMarkers markers) {
     bool opened = false;
     const std::string file = std::string(name) + ".vrm";
     const auto image = read_screen_image(file, &opened);
@@ -47,9 +48,10 @@ int load_design(std::string_view name, screen::Region& region, std::uint8_t& bor
         return 0;
     }
     if (image) {
-        for_each_image_cell(*image, [](int r, int c, std::uint8_t ch, std::uint8_t attr) {
-            screen::screen_put_cell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c), ch == '@' ? ' ' : ch,
-                                    attr);
+        const bool blank = markers == FieldMarkers::blank;
+        for_each_image_cell(*image, [&](int r, int c, std::uint8_t ch, std::uint8_t attr) {
+            screen::screen_put_cell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c),
+                                    blank && ch == '@' ? ' ' : ch, attr);
         });
     }
     return 0;

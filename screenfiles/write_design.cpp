@@ -7,6 +7,7 @@
 #include "screenfiles/dbase_program.h"
 #include "screenfiles/design_name.h"
 #include "screenfiles/field_list.h"
+#include "screenfiles/field_runs.h"
 #include "screenfiles/menu.h"
 #include "screenfiles/screen_image.h"
 #include "screenfiles/screen_text.h"
@@ -121,11 +122,12 @@ int write_screen_image(const screen::Canvas& canvas, std::string_view name, cons
     return finish(*out, encode_screen_image(canvas, region, border), "VRM");
 }
 
-int write_field_list(const screen::Canvas& canvas, std::string_view name) {
+int write_field_list(const screen::Canvas& canvas, std::string_view name, const DesignFields& props) {
     const std::string file = std::string(name) + ".dfd";
     const std::string fields = encode_field_list(canvas);
-    // A design read from its screen image shows its "@" as blanks: an empty list written
-    // now would wipe the fields that the design was made with.
+    // A design that shows no "@" where its field list has fields (blanked by another
+    // tool, or a screen file that draws them so): an empty list written now would wipe
+    // the fields that the design was made with.
     if (fields.empty()) {
         if (const std::size_t kept = fields_in_file(file); kept > 0)
             return refuse("NO \"@\" ON THE DESIGN: " + file + " KEPT WITH ITS " + std::to_string(kept) +
@@ -136,7 +138,8 @@ int write_field_list(const screen::Canvas& canvas, std::string_view name) {
     if (finish(*dfd, fields, "DFD") != 0) return -1;
     auto dat = pc::SafeFile::create(std::string(name) + ".dat", pc::FileMode::text);
     if (!dat) return refuse("CAN'T CREATE DAT FILE");
-    return finish(*dat, "", "DAT");
+    if (finish(*dat, "", "DAT") != 0) return -1;
+    return write_fields_file(name, field_runs(canvas), props);
 }
 
 namespace {
@@ -160,14 +163,14 @@ auto& written_flag(Files& w, WriteOutput output) {
 }
 
 int write_output(const screen::Canvas& canvas, std::string_view name, const screen::Region& region,
-                 std::uint8_t border, const WriteChoice& c) {
+                 std::uint8_t border, const WriteChoice& c, const DesignFields& fields) {
     switch (c.output) {
     case WriteOutput::scr: return write_screen_text(canvas, name, region, c.scr);
     case WriteOutput::vrm: return write_screen_image(canvas, name, region, border);
     case WriteOutput::prg: return write_dbase_program(canvas, name, region, border);
     case WriteOutput::dfd: break;
     }
-    return write_field_list(canvas, name);
+    return write_field_list(canvas, name, fields);
 }
 
 }  // namespace
@@ -186,14 +189,15 @@ std::vector<std::string> output_files(std::string_view name, WriteOutput output)
 }
 
 WrittenFiles write_again(const screen::Canvas& canvas, std::string_view name, const screen::Region& region,
-                         std::uint8_t border, std::span<const WriteChoice> outputs) {
+                         std::uint8_t border, std::span<const WriteChoice> outputs, const DesignFields& fields) {
     WrittenFiles w;
-    for (const WriteChoice& c : outputs) written_flag(w, c.output) |= write_output(canvas, name, region, border, c) == 0;
+    for (const WriteChoice& c : outputs)
+        written_flag(w, c.output) |= write_output(canvas, name, region, border, c, fields) == 0;
     return w;
 }
 
 int write_design(const screen::Canvas& canvas, std::string& design_name, const screen::Region& region,
-                 std::uint8_t border, WriteReport* report) {
+                 std::uint8_t border, WriteReport* report, const DesignFields& fields) {
     WriteReport none;
     WriteReport& rep = report != nullptr ? *report : none;
     // Esc in the name prompt goes back to the WRITE menu, the name as it was.
@@ -215,7 +219,7 @@ int write_design(const screen::Canvas& canvas, std::string& design_name, const s
             c.scr = *modes;
         }
         entry(rep.chosen, c.output) = c;
-        written_flag(rep.written, c.output) |= write_output(canvas, design_name, region, border, c) == 0;
+        written_flag(rep.written, c.output) |= write_output(canvas, design_name, region, border, c, fields) == 0;
     }
 }
 

@@ -160,6 +160,11 @@ Cells painter_screen(const TempFolder& folder, const std::string& type) {
         << term.screen().screen_text();
     term.settle();
     Cells cells = design_rows(term.screen());
+    // The painter shows a screen image's fields as their "@", where the form draws bars
+    // of blanks in their colour (a screen file's "@" both show as they are).
+    if (folder.exists("FORM.vrm"))
+        for (tp::CellView& c : cells)
+            if (c.glyph == U'@') c.glyph = U' ';
     term.kill(SIGTERM);
     term.wait_exit();
     std::filesystem::remove(folder.path() + "/tableau.scr");

@@ -9,13 +9,15 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 export MANPATH="$prefix/share/man" LC_ALL=C.UTF-8 MANWIDTH=80
-pages=("$source"/docs/man/*.1)
+pages=("$source"/docs/man/*.[15])
 [[ -e ${pages[0]} ]] || { echo "no pages in $source/docs/man"; exit 1; }
 for page in "${pages[@]}"; do
-    name=$(basename "$page" .1)
-    found=$(man -w "$name")
-    [[ $found == "$prefix/share/man/man1/$name.1"* ]] || { echo "man -w $name: $found"; exit 1; }
-    man "$name" 2>/dev/null | grep -q "^NAME" || { echo "man $name shows no page"; exit 1; }
+    name=$(basename "$page")
+    section=${name##*.}
+    name=${name%.*}
+    found=$(man -w "$section" "$name")
+    [[ $found == "$prefix/share/man/man$section/$name.$section"* ]] || { echo "man -w $section $name: $found"; exit 1; }
+    man "$section" "$name" 2>/dev/null | grep -q "^NAME" || { echo "man $section $name shows no page"; exit 1; }
     cmp -s "$page" "$found" || { echo "$found differs from $page"; exit 1; }
 done
 echo "${#pages[@]} pages installed and opened by name"

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Formats a manual page as man shows it on an 80-column terminal and fails on every
 # warning of man or groff, on a page without NAME, SYNOPSIS and DESCRIPTION, and on
-# one whose NAME does not begin with its own name (the file name without .1).
+# one whose NAME does not begin with its own name (the file name without .1 or .5).
 # Usage: check_man_page.sh PAGE
 set -euo pipefail
 page=${1:?usage: check_man_page.sh PAGE}
-name=$(basename "$page" .1)
+name=$(basename "$page")
+name=${name%.*}
 export LC_ALL=C.UTF-8 MANWIDTH=80
 warnings=$(man --warnings=w -E UTF-8 -l "$page" 2>&1 >/dev/null) || true
 if [[ -n $warnings ]]; then

@@ -1,5 +1,5 @@
 // The main menu's own commands, run through the whole painter on test menus whose key
-// letters are "QPBCRWIHGDXOE" (choices 1..13) and "SDBLMNHAPO" (GRAFMENU 1..10).
+// letters are "QPBCRWIHGDXOEF" (choices 1..14) and "SDBLMNHAPO" (GRAFMENU 1..10).
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -40,7 +40,7 @@ TEST_F(Menu, EveryChoiceByArrowsAndByLetter) {
         int last, width;
         const char* letters;
     };
-    for (const Screen s : {Screen{"MENU", 13, 30, "QPBCRWIHGDXOE"}, Screen{"GRAFMENU", 10, 28, "SDBLMNHAPO"}}) {
+    for (const Screen s : {Screen{"MENU", 14, 30, "QPBCRWIHGDXOEF"}, Screen{"GRAFMENU", 10, 28, "SDBLMNHAPO"}}) {
         for (int choice = 1; choice <= s.last; ++choice) {
             for (int i = 1; i < choice; ++i) host.ext(k::kDown);
             host.key(k::kEnter);

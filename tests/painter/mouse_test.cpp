@@ -1,5 +1,5 @@
 // The mouse in the painter, on the scripted host with the test menus (MENU
-// "QPBCRWIHGDXOE" from row 3 down, image columns 50..80; GRAFMENU "SDBLMNHAPO"):
+// "QPBCRWIHGDXOEF" from row 3 down, image columns 50..80; GRAFMENU "SDBLMNHAPO"):
 // clicks in the editor, drags that draw, menus, the palette, block and region corners.
 #include <gtest/gtest.h>
 

@@ -28,7 +28,7 @@ std::string menu_image(std::string_view letters, int first_col, int first_row, s
 }
 
 void write_test_menus(const testsupport::TempFolder& folder) {
-    folder.write("MENU.vrm", menu_image("QPBCRWIHGDXOE"));
+    folder.write("MENU.vrm", menu_image("QPBCRWIHGDXOEF"));
     folder.write("GRAFMENU.vrm", menu_image("SDBLMNHAPO"));
     folder.write("WRITE.vrm", menu_image("KN"));
     folder.write("WRITESCR.vrm", menu_image("SVPFLN"));
@@ -62,6 +62,11 @@ void play(host::ScriptedHost& h, const std::string& script) {
         else if (w == "esc") h.key(k::kEsc);
         else if (w == "alt-b") h.ext(k::kAltB);
         else if (w == "alt-v") h.ext(k::kAltV);
+        else if (w == "alt-f") h.ext(k::kAltF);
+        else if (w == "ins") h.ext(k::kIns);
+        else if (w == "del") h.ext(k::kDel);
+        else if (w == "end") h.ext(k::kEnd);
+        else if (word == "t") h.type(arg);
         else if (word == "k") h.key(static_cast<std::uint8_t>(arg[0]));
         else if (w == "tab") h.key(k::kTab);
         else if (word == "g") h.key(k::kEsc).key('G').key(k::kEnter).key(static_cast<std::uint8_t>(arg[0])).key(k::kEnter);

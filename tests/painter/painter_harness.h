@@ -22,8 +22,8 @@ std::string menu_image(std::string_view letters, int first_col = 50, int first_r
 void write_test_menus(const testsupport::TempFolder& folder);
 
 // Queues a script of words, for the test menus: > < ^ v (arrows), home, pgdn, enter, tab,
-// esc, undo (Alt-U), undo-bs (Alt-Backspace), redo (Alt-Y), alt-b, alt-v, k:X (type the
-// character X),
+// esc, undo (Alt-U), undo-bs (Alt-Backspace), redo (Alt-Y), alt-b, alt-v, alt-f, ins,
+// del, end, k:X (type the character X), t:TEXT (type the text, which holds no blank),
 // g:X (graphics menu letter X), at:R,C (Home, then Down and Right while drawing is OFF),
 // x:HH (type byte HH), colour (toggle colour on), pal:N (palette: N times Right, then
 // Enter); the mouse on cell R,C: press:R,C drag:R,C release:R,C click:R,C (the left

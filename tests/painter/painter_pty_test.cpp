@@ -451,7 +451,7 @@ public:
     // Esc, WRITE, keep the name, and a choice of WRITESCR.
     void write(char which) {
         term->send("\x1b");
-        choose("QPBCRWIHGDXOE", 'i');
+        choose("QPBCRWIHGDXOEF", 'i');
         choose("KN", 'k');
         choose("SVPFLN", which);
     }

@@ -1,6 +1,6 @@
 // The copy an unexpected end leaves: whether one is due after the keys of a session,
 // and its bytes, the screen image WRITE makes of the whole design. The whole painter
-// runs on the test menus ("QPBCRWIHGDXOE": quit .. return; WRITE "KN", WRITESCR
+// runs on the test menus ("QPBCRWIHGDXOEF": quit .. return, field; WRITE "KN", WRITESCR
 // "SVPFLN", TXTMODE "APS", BLANK "CN") until its keys run out, then the copy is written
 // as an end writes it.
 #include <gtest/gtest.h>

@@ -52,7 +52,7 @@ TEST_F(Startup, TitleScreenWaitsForAKeyThenTheDesignStartsBlank) {
 }
 
 TEST_F(Startup, DesignFromItsScreenImage) {
-    // Columns 10..20, rows 5..8 (44 cells), border 1; "@" shows as a blank.
+    // Columns 10..20, rows 5..8 (44 cells), border 1; "@" shows as itself, a field.
     std::string cells;
     for (int i = 0; i < 44; ++i) {
         cells += i == 0 ? '@' : static_cast<char>('a' + i % 26);
@@ -62,7 +62,7 @@ TEST_F(Startup, DesignFromItsScreenImage) {
     folder.write("DEMO.scr", "scr text that must not be shown\r\n");
     host.type(" ");
     run();
-    EXPECT_EQ(cell(5, 10), (pc::Cell{' ', 0x1E}));
+    EXPECT_EQ(cell(5, 10), (pc::Cell{'@', 0x1E}));
     EXPECT_EQ(cell(5, 11), (pc::Cell{'b', 0x1E}));
     EXPECT_EQ(cell(8, 20).ch, 'a' + 43 % 26);
     EXPECT_EQ(cell(4, 10).attr, 0x7F) << "outside the region taken from the header";

@@ -1,5 +1,5 @@
 // Undo (Alt-Backspace, Alt-U) and redo (Alt-Y) in the editor loop, with the menus and
-// files of a test folder (menu letters "QPBCRWIHGDXOE", GRAFMENU "SDBLMNHAPO").
+// files of a test folder (menu letters "QPBCRWIHGDXOEF", GRAFMENU "SDBLMNHAPO").
 #include <gtest/gtest.h>
 
 #include <sstream>

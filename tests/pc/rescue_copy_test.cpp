@@ -121,6 +121,44 @@ TEST_F(RescueCopy, TheFirstFreeNameTakesTheBytes) {
     }
 }
 
+constexpr std::string_view kCompanion = "{\"fields\": []}";
+std::span<const std::uint8_t> companion_bytes() noexcept {
+    return {reinterpret_cast<const std::uint8_t*>(kCompanion.data()), kCompanion.size()};
+}
+std::span<const std::uint8_t> no_companion() noexcept { return {}; }
+
+TEST_F(RescueCopy, ACompanionGoesBesideItUnderAFreeNameOfItsOwn) {
+    struct Case {
+        std::vector<std::string> there;
+        std::string want, want_companion;
+    };
+    const Case cases[] = {
+        {{}, "W.save.vrm", "W.save.fields"},
+        {{"W.save.fields"}, "W.save.1.vrm", "W.save.1.fields"},
+        {{"W.save.vrm", "W.save.1.fields"}, "W.save.2.vrm", "W.save.2.fields"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.want);
+        testsupport::TempFolder here;
+        for (const std::string& name : c.there) here.write(name, "old " + name);
+        ASSERT_TRUE(pc::keep_rescue_copy("W.save", ".vrm", "prog: the work", fill_bytes, ".fields", companion_bytes));
+        pc::write_rescue_copy();
+        EXPECT_EQ(report(), "prog: the work was saved in " + c.want + " and " + c.want_companion + "\n");
+        EXPECT_EQ(here.read(c.want), kBytes);
+        EXPECT_EQ(here.read(c.want_companion), kCompanion);
+        EXPECT_EQ(pc::rescue_companion_written(), c.want_companion);
+        for (const std::string& name : c.there) EXPECT_EQ(here.read(name), "old " + name) << "never replaced";
+        // The names a failed companion left taken are free again.
+        EXPECT_EQ(here.names().size(), c.there.size() + 2);
+        pc::drop_rescue_copy();
+    }
+    // A companion with nothing to say is no file.
+    ASSERT_TRUE(pc::keep_rescue_copy("W.save", ".vrm", "prog: the work", fill_bytes, ".fields", no_companion));
+    pc::write_rescue_copy();
+    EXPECT_EQ(report(), "prog: the work was saved in W.save.vrm\n");
+    EXPECT_EQ(entries(), std::vector<std::string>{"W.save.vrm"});
+}
+
 TEST_F(RescueCopy, ALinkByTheNameIsNeverWrittenThrough) {
     folder.write("target", "kept");
     ASSERT_EQ(::symlink("target", "W.save.vrm"), 0);

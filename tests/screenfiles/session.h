@@ -1,5 +1,5 @@
 // The painter on the scripted host, in a fresh folder with the test menus of
-// painter_harness (MENU "QPBCRWIHGDXOE": WRITE is I, read is W; WRITE "KN"; WRITESCR
+// painter_harness (MENU "QPBCRWIHGDXOEF": WRITE is I, read is W; WRITE "KN"; WRITESCR
 // "SVPFLN"; APPEND "DAR"; TXTMODE "APS"; BLANK "CN").
 #pragma once
 

@@ -122,13 +122,12 @@ TEST_F(WriteCommand, ScreenImageAndFieldList) {
     EXPECT_EQ(folder.read("SRC.dat"), "") << "emptied";
 }
 
-// A design read from its screen image shows its "@" as blanks: the field list it was
-// written with stays, and the message says why, rather than being emptied.
+// A design that shows no "@" (blanked by another tool): the field list it was written
+// with stays, and the message says why, rather than being emptied.
 TEST(WriteFieldList, AFieldListTheDesignCannotShowIsKept) {
     const std::string fields = "5 10 8 31 \x1b[1;37;44m\r\n6 10 2 7 \x1b[0;37;40m\r\n";
     const std::string answers = "Smith\r\nParis\r\n";
-    screen::Canvas with_markers = sample();
-    writetest::paint(with_markers, {{5, 10, "@@@@@@@@", 0x1F}, {6, 10, "@@", 0x07}});
+    const screen::Canvas without_markers = sample();
     struct Case {
         const char* name;
         std::optional<std::string> dfd;  // before the WRITE; nullopt: none
@@ -149,7 +148,7 @@ TEST(WriteFieldList, AFieldListTheDesignCannotShowIsKept) {
     };
     const auto session = [&](const Case& c) {
         auto s = std::make_unique<Session>();
-        s->source(with_markers);
+        s->source(without_markers);
         if (c.dfd) s->folder.write("SRC.dfd", *c.dfd);
         s->folder.write("SRC.dat", answers);
         s->type(c.typed);
@@ -402,9 +401,7 @@ TEST_F(WriteCommand, TheScreenImageReadBackGivesTheSameDesign) {
     run_src();
     for (int r = 1; r <= 24; ++r)
         for (int c = 1; c <= 80; ++c) {
-            pc::Cell w = want[static_cast<std::size_t>((r - 1) * 80 + c - 1)];
-            if (w.ch == '@') w.ch = ' ';
-            ASSERT_EQ(cell(r, c), w) << r << "," << c;
+            ASSERT_EQ(cell(r, c), want[static_cast<std::size_t>((r - 1) * 80 + c - 1)]) << r << "," << c;
         }
 }
 
