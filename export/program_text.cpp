@@ -1,23 +1,53 @@
 #include "export/program_text.h"
 
+#include <stdexcept>
+#include <vector>
+
 namespace exporter {
 
-std::string fill_template(std::string_view text,
-                          std::initializer_list<std::pair<std::string_view, std::string>> values) {
-    std::string out;
+namespace {
+
+void fill_words(std::string& out, std::string_view line, Fills words) {
     std::size_t i = 0;
-    while (i < text.size()) {
+    while (i < line.size()) {
         bool replaced = false;
-        for (const auto& [key, value] : values) {
-            if (text.substr(i, key.size()) == key) {
+        for (const auto& [key, value] : words) {
+            if (line.substr(i, key.size()) == key) {
                 out += value;
                 i += key.size();
                 replaced = true;
                 break;
             }
         }
-        if (!replaced) out += text[i++];
+        if (!replaced) out += line[i++];
     }
+}
+
+}  // namespace
+
+std::string fill_template(std::string_view text, Fills tables, Fills words) {
+    std::string out;
+    std::vector<int> used(tables.size(), 0);
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
+        text.remove_prefix(line.size());
+        std::size_t n = 0;
+        for (const auto& [key, value] : tables) {
+            if (line.find(key) != std::string_view::npos) break;
+            ++n;
+        }
+        if (n < tables.size()) {
+            out += std::data(tables)[n].second;
+            ++used[n];
+        } else {
+            fill_words(out, line, words);
+        }
+    }
+    for (std::size_t n = 0; n < tables.size(); ++n)
+        if (used[n] != 1)
+            throw std::logic_error("the template holds " + std::string(std::data(tables)[n].first) + " " +
+                                   std::to_string(used[n]) + " times");
     return out;
 }
 

@@ -274,7 +274,8 @@ void check_c_tables(const std::string& program, const Expected& want, std::strin
     r.expect("screen_pieces[] = {", "no table of pieces");
     std::vector<std::u32string> glyphs(24);
     std::vector<std::vector<std::uint8_t>> attrs(24);
-    while (r.take("{")) {
+    while (!r.take("{0, 0, 0, L\"\"}")) {
+        r.expect("{", "the table of pieces does not end with its last");
         const long row = r.number();
         fuzz::check(row >= 1 && row <= 24, "a piece off rows 1..24");
         r.expect(",", ",");
@@ -289,6 +290,7 @@ void check_c_tables(const std::string& program, const Expected& want, std::strin
         attrs[row - 1].insert(attrs[row - 1].end(), text.size() * static_cast<std::size_t>(times),
                               static_cast<std::uint8_t>(attr));
     }
+    r.expect("/* after the last */", "the table of pieces does not end after its last");
     r.expect("};", "the table of pieces does not close");
     fuzz::check(glyphs == want.glyphs, "the glyphs read back wrong from the C program");
     fuzz::check(attrs == want.attrs, "the attributes read back wrong from the C program");
@@ -306,14 +308,10 @@ void check_c_tables(const std::string& program, const Expected& want, std::strin
     }
     r.expect("{0, 0, 0, 0}", "the table of fields does not end after the list's");
 
-    r.pos = program.find("program_name[] = ");
-    fuzz::check(r.pos != std::string::npos, "no program name");
-    r.expect("program_name[] = \"", "");
-    const std::u32string got = r.c_string_body();
-    std::u32string bytes;
-    for (const char ch : std::string(name.substr(name.rfind('/') + 1)))
-        bytes += static_cast<char32_t>(static_cast<unsigned char>(ch));
-    fuzz::check(got == bytes, "the program's name reads back wrong");
+    // The design's name stands only in the opening comment, which holds no "*/" before its end.
+    const std::string said = "/* The screen " + exporter::comment_name(name.substr(name.rfind('/') + 1)) + ", made with";
+    fuzz::check(program.starts_with(said), "the opening comment does not name the design");
+    fuzz::check(program.find("*/") > said.size(), "the design's name ends the opening comment");
 }
 
 }  // namespace

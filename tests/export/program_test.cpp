@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 
 #include "common/escaped.h"
 #include "common/temp_folder.h"
@@ -11,6 +14,7 @@
 #include "export/form_program.h"
 #include "export/program_text.h"
 #include "export/python.h"
+#include "export/templates.h"
 #include "export_support.h"
 
 namespace {
@@ -18,6 +22,32 @@ namespace {
 using export_test::Outcome;
 using export_test::vrmexport;
 using testsupport::escaped;
+
+std::string read_source(const std::string& path) {
+    std::ifstream in(std::string(TP_SOURCE_DIR) + "/" + path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Byte-compiled, of Python 3.8's grammar, and without a word from pyflakes.
+void expect_clean_python(const std::string& file) {
+    const Outcome compiled = testsupport::run_program(
+        {PYTHON3, "-c", "import ast, sys; text = open(sys.argv[1]).read(); compile(text, sys.argv[1], 'exec'); "
+                        "ast.parse(text, feature_version=(3, 8))",
+         file});
+    EXPECT_EQ(compiled.status, 0) << file << ": " << compiled.err;
+    const Outcome flakes = testsupport::run_program({PYFLAKES3, file});
+    EXPECT_EQ(flakes.status, 0) << file << ": " << flakes.out << flakes.err;
+}
+
+// Compiled and linked as C99 with every warning an error.
+void expect_clean_c(const std::string& file) {
+    const Outcome c = testsupport::run_program(
+        {"/bin/sh", "-c",
+         "cc -std=c99 -pedantic -Wall -Wextra -Werror -x c -o program.out \"$1\" $(pkg-config --cflags --libs ncursesw)",
+         "sh", file});
+    EXPECT_EQ(c.status, 0) << file << ": " << c.err;
+    EXPECT_EQ(c.err, "") << file;
+}
 
 TEST(ProgramLiterals, PythonStrings) {
     const std::pair<std::u32string, std::string> cases[] = {
@@ -62,8 +92,24 @@ TEST(ProgramTables, RepeatsAsAPersonWritesThem) {
     for (const auto& [text, want] : cases) EXPECT_EQ(exporter::pieces_of(text), want);
 }
 
-TEST(ProgramTables, APlaceholderInTheDesignStaysText) {
-    EXPECT_EQ(exporter::fill_template("[@A@|@B@]", {{"@A@", "@B@"}, {"@B@", "b"}}), "[@B@|b]");
+TEST(ProgramTables, TablesTakeTheirLinesAndWordsStayText) {
+    EXPECT_EQ(exporter::fill_template("a @X@ b\n  [1, 2]  # @T@\n@X@ end\n", {{"@T@", "  [@X@],\n"}}, {{"@X@", "@T@"}}),
+              "a @T@ b\n  [@X@],\n@T@ end\n")
+        << "a table replaces its line; no value is searched again";
+    EXPECT_EQ(exporter::fill_template("# @T@", {{"@T@", "t\n"}}, {}), "t\n") << "the last line without its line feed";
+    EXPECT_THROW(exporter::fill_template("# @T@\n# @T@\n", {{"@T@", ""}}, {}), std::logic_error);
+    EXPECT_THROW(exporter::fill_template("nothing\n", {{"@T@", ""}}, {}), std::logic_error);
+}
+
+// Each template is a program of its own, checked by its language's tools as it is.
+TEST(ProgramTemplates, EachIsAProgramOfItsOwn) {
+    testsupport::TempFolder folder;
+    folder.write("alone.py", std::string(exporter::kPythonTemplate));
+    folder.write("alone.c", std::string(exporter::kCTemplate));
+    EXPECT_EQ(folder.read("alone.py"), read_source("export/templates/form.py.in")) << "the build's string is the file";
+    EXPECT_EQ(folder.read("alone.c"), read_source("export/templates/form.c.in"));
+    expect_clean_python("alone.py");
+    expect_clean_c("alone.c");
 }
 
 exporter::ScreenCells form_screen() {
@@ -98,7 +144,7 @@ TEST(ProgramTables, OneTableOfRowsAndOneOfFields) {
     EXPECT_NE(c.find("fields[FIELD_COUNT + 1] = {\n    {2, 9, 4, 0x1E},\n    {0, 0, 0, 0} /* after the last */\n};"),
               std::string::npos);
     EXPECT_NE(c.find("\nint run_form(wchar_t answers[][ANSWER_SPACE])\n"), std::string::npos);
-    EXPECT_NE(c.find("\nint main(void)\n"), std::string::npos);
+    EXPECT_NE(c.find("\nint main(int argc, char **argv)\n"), std::string::npos);
 }
 
 // The colours of the painter's terminal host: VGA's nearest among xterm's 256, and the
@@ -176,13 +222,8 @@ TEST(VrmexportPrograms, WhereTheyGoAndWhatTheyHold) {
         EXPECT_EQ(vrmexport({name, "--format", format, "--output", "other"}).status, 0);
         EXPECT_EQ(folder.read("other"), program);
     }
-    const Outcome py = testsupport::run_program({PYTHON3, "-m", "py_compile", name + ".py"});
-    EXPECT_EQ(py.status, 0) << py.err;
-    const Outcome c = testsupport::run_program(
-        {"/bin/sh", "-c", "cc -std=c99 -pedantic -Wall -Wextra -fsyntax-only \"$1\" $(pkg-config --cflags ncursesw)", "sh",
-         name + ".c"});
-    EXPECT_EQ(c.status, 0) << c.err;
-    EXPECT_EQ(c.err, "");
+    expect_clean_python(name + ".py");
+    expect_clean_c(name + ".c");
 
     const Outcome help = vrmexport({"--help"});
     EXPECT_NE(help.out.find("               python\n"), std::string::npos) << help.out;
