@@ -30,16 +30,27 @@ std::vector<FormField> read_form_fields(std::string_view name) {
         if (pc::dos_exists(file)) throw ExportError(file + " cannot be read");
         return fields;
     }
+    // The line of the field that holds each cell, 0 for none. Fields that never share a
+    // cell are at most as many as the design has cells, which bounds the programs.
+    std::vector<int> holder(static_cast<std::size_t>(screen::kDesignRows * kCols), 0);
     for (int number = 1;; ++number) {
         auto line = in->read_line(pc::kLineBuffer);
         if (!line) break;
         if (!line->empty() && line->back() == '\n') line->pop_back();
         FormField f = parse_form_field(std::move(*line));
+        const std::string where = file + ", line " + std::to_string(number) + ": a field at row " +
+                                  std::to_string(f.row) + ", column " + std::to_string(f.col) + ", " +
+                                  std::to_string(f.length) + " long, ";
         if (f.row < 1 || f.row > screen::kDesignRows || f.col < 1 || f.col > kCols || f.length < 1)
-            throw ExportError(file + ", line " + std::to_string(number) + ": a field at row " +
-                              std::to_string(f.row) + ", column " + std::to_string(f.col) + ", " +
-                              std::to_string(f.length) + " long, has no cell on the design");
+            throw ExportError(where + "has no cell on the design");
         f.length = std::min(f.length, kCols + 1 - f.col);
+        for (int c = f.col; c < f.col + f.length; ++c) {
+            int& held = holder[static_cast<std::size_t>((f.row - 1) * kCols + c - 1)];
+            if (held != 0)
+                throw ExportError(where + "shares column " + std::to_string(c) + " with the field of line " +
+                                  std::to_string(held));
+            held = number;
+        }
         fields.push_back(f);
     }
     if (!in->close()) throw ExportError(file + " cannot be read to its end");

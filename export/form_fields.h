@@ -18,9 +18,11 @@ struct FormField {
 
 // Every line of NAME.dfd, in order; none when there is no NAME.dfd. A field that runs
 // past column 80 is cut there, as the form runner cuts it. Throws ExportError for a
-// field list that cannot be read and for a line whose field has no cell on the design
+// field list that cannot be read, for a line whose field has no cell on the design
 // (off rows 1..24 or columns 1..80, or a length below 1): its answer would have no
-// place, and leaving it out would give the answers after it to the wrong fields.
+// place, and leaving it out would give the answers after it to the wrong fields; and
+// for a field that shares a cell with one before it, which a program could show only
+// by drawing one answer over the other. So a list has at most one field per cell.
 std::vector<FormField> read_form_fields(std::string_view name);
 
 // One line of a field list, without its line end, as the form runner takes it apart;

@@ -329,9 +329,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<FormField> fields;
     try {
         fields = exporter::read_form_fields("FORM");
-        for (const FormField& f : fields)
+        std::vector<bool> taken(24 * 80, false);
+        for (const FormField& f : fields) {
             fuzz::check(f.row >= 1 && f.row <= 24 && f.col >= 1 && f.length >= 1 && f.col + f.length - 1 <= 80,
                         "a field off the design was taken");
+            for (int c = f.col; c < f.col + f.length; ++c) {
+                const auto cell = static_cast<std::size_t>((f.row - 1) * 80 + c - 1);
+                fuzz::check(!taken[cell], "two fields that share a cell were taken");
+                taken[cell] = true;
+            }
+        }
     } catch (const exporter::ExportError&) {
         fields.clear();  // refused with a message; the programs are made without fields
     }

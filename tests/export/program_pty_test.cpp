@@ -328,6 +328,36 @@ TEST(GeneratedPrograms, FieldsAtTheEdgeAndAnswersThatNeedEscaping) {
     }
 }
 
+// As many fields as the design has cells: the C program keeps their answers off its
+// stack, so that it runs in a small one (the 1,920 answers take 622 KB).
+TEST(GeneratedPrograms, AFieldInEveryCell) {
+    TempFolder folder;
+    folder.write("FORM.vrm", export_test::vrm_of(export_test::blank_screen()));
+    std::string dfd;
+    for (int r = 1; r <= 24; ++r)
+        for (int c = 1; c <= 80; ++c) dfd += std::to_string(r) + " " + std::to_string(c) + " 1 112\r\n";
+    folder.write("FORM.dfd", dfd);
+    std::string want = "[\"x\"";
+    for (int i = 1; i < 24 * 80; ++i) want += ", \"\"";
+    want += "]\n";
+    for (const Language lang : kLanguages) {
+        std::vector<std::string> command = build(lang);
+        if (lang == Language::c) command = {"/bin/sh", "-c", "ulimit -s 256 && exec ./FORM"};
+        OnATerminal run(folder, command);
+        ASSERT_TRUE(run.term().wait_until([&] {
+            return run.screen().alt_screen() && run.screen().cursor().row == 1 && run.screen().cursor().col == 1;
+        })) << name_of(lang) << "\n" << run.screen().screen_text();
+        // Shift-Tab from the first field to the last, where Enter ends the form.
+        run.term().send("x\x1b[Z");
+        ASSERT_TRUE(run.term().wait_until([&] { return run.screen().cursor().row == 24 && run.screen().cursor().col == 80; }))
+            << name_of(lang);
+        run.term().send("\r");
+        const auto e = run.end();
+        EXPECT_EQ(e.status, 0) << name_of(lang) << ": " << e.err;
+        EXPECT_EQ(e.out, want) << name_of(lang);
+    }
+}
+
 TEST(GeneratedPrograms, EveryWayOutRestoresTheTerminal) {
     struct Case {
         const char* name;

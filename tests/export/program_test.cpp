@@ -169,6 +169,7 @@ TEST(FormFields, ReadAsTheFormRunnerReadsThem) {
         {"blanks between the numbers, no line end", "1  2   3 30", {{1, 2, 3, 30}}},
         {"the text ends at 1Ah", "1 1 1 7\r\n\x1a" "0 0 0 0\r\n", {{1, 1, 1, 7}}},
         {"an empty list", "", {}},
+        {"fields side by side, in any order", "1 6 2 7\r\n1 1 5 7\r\n2 1 80 7\r\n", {{1, 6, 2, 7}, {1, 1, 5, 7}, {2, 1, 80, 7}}},
     };
     for (const Case& c : cases) {
         testsupport::TempFolder folder;
@@ -179,8 +180,16 @@ TEST(FormFields, ReadAsTheFormRunnerReadsThem) {
     EXPECT_TRUE(exporter::read_form_fields("FORM").empty()) << "no field list: no fields";
 }
 
-TEST(FormFields, AFieldWithNoCellOnTheDesign) {
+// Every field has cells of its own on the design; a list of 40,000 fields has not.
+TEST(FormFields, AFieldWithoutCellsOfItsOwn) {
+    std::string crowd;
+    for (int i = 0; i < 40000; ++i) crowd += std::to_string(i / 80 % 24 + 1) + " " + std::to_string(i % 80 + 1) + " 1 7\r\n";
     const std::pair<std::string, std::string> cases[] = {
+        {"1 1 5 7\r\n1 5 2 7\r\n", "FORM.dfd, line 2: a field at row 1, column 5, 2 long, shares column 5 with the field of line 1"},
+        {"2 9 1 7\r\n2 1 80 7\r\n", "FORM.dfd, line 2: a field at row 2, column 1, 80 long, shares column 9 with the field of line 1"},
+        {"3 78 9 7\r\n3 80 1 7\r\n", "FORM.dfd, line 2: a field at row 3, column 80, 1 long, shares column 80 with the field of line 1"},
+        {"4 4 4 7\r\n4 4 4 7\r\n", "FORM.dfd, line 2: a field at row 4, column 4, 4 long, shares column 4 with the field of line 1"},
+        {crowd, "FORM.dfd, line 1921: a field at row 1, column 1, 1 long, shares column 1 with the field of line 1"},
         {"1 1 1 7\r\n\r\n", "FORM.dfd, line 2: a field at row 0, column 0, 0 long, has no cell on the design"},
         {"25 1 3 7\r\n", "FORM.dfd, line 1: a field at row 25, column 1, 3 long, has no cell on the design"},
         {"3 81 1 7\r\n", "FORM.dfd, line 1: a field at row 3, column 81, 1 long, has no cell on the design"},
@@ -238,6 +247,15 @@ TEST(VrmexportPrograms, AFieldListThatCannotBeAFormWritesNothing) {
         const Outcome r = vrmexport({"FORM", "--format", format});
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, "vrmexport: FORM.dfd, line 2: a field at row 0, column 0, 0 long, has no cell on the design\n");
+        EXPECT_FALSE(folder.exists("FORM.py") || folder.exists("FORM.c"));
+    }
+    std::string crowd;
+    for (int i = 0; i < 40000; ++i) crowd += "2 9 4 30\r\n";
+    folder.write("FORM.dfd", crowd);
+    for (const char* format : {"python", "c"}) {
+        const Outcome r = vrmexport({"FORM", "--format", format});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "vrmexport: FORM.dfd, line 2: a field at row 2, column 9, 4 long, shares column 9 with the field of line 1\n");
         EXPECT_FALSE(folder.exists("FORM.py") || folder.exists("FORM.c"));
     }
 }
