@@ -272,18 +272,27 @@ TEST(GeneratedPrograms, FillInTheSample) {
         ASSERT_TRUE(run.term().wait_until([&] { return screen.cell(6, 29).glyph == U'x' && screen.cursor().col == 31; }))
             << what << "\n" << screen.screen_text();
         EXPECT_EQ(text_at(screen, 6, 26, 6), "123x45");
+        // Home and Delete take the first out, End and a character put one at the end.
+        run.term().send(run.arrow('H') + "\x1b[3~");
+        ASSERT_TRUE(run.term().wait_until([&] { return screen.cell(6, 26).glyph == U'2' && screen.cursor().col == 26; }))
+            << what << "\n" << screen.screen_text();
+        EXPECT_EQ(text_at(screen, 6, 26, 6), "23x45 ");
+        run.term().send(run.arrow('F') + "9");
+        ASSERT_TRUE(run.term().wait_until([&] { return screen.cell(6, 31).glyph == U'9'; }))
+            << what << "\n" << screen.screen_text();
+        EXPECT_EQ(screen.cursor().col, 31);
         // On to the day, back with Shift-Tab, Backspace there; Enter twice, the month,
         // back with Up to the day.
         run.term().send("\tab\x1b[Z\x7f\r\r07" + run.arrow('A'));
         ASSERT_TRUE(run.term().wait_until([&] { return screen.cell(6, 55).glyph == U'7' && screen.cursor().col == 52; }))
             << what << "\n" << screen.screen_text();
-        EXPECT_EQ(text_at(screen, 6, 26, 6), "123x4 ");
+        EXPECT_EQ(text_at(screen, 6, 26, 6), "23x45 ");
         EXPECT_EQ(text_at(screen, 6, 51, 10), "ab/07/    ");
         // Enter through the other ten fields; on the last it ends the form.
         for (int i = 0; i < 11; ++i) run.term().send("\r");
         const auto e = run.end();
         EXPECT_EQ(e.status, 0) << what << ": " << e.err;
-        EXPECT_EQ(e.out, "[\"123x4\", \"ab\", \"07\", \"\", \"\", \"\", \"\", \"\", \"\", \"\", \"\", \"\"]\n") << what;
+        EXPECT_EQ(e.out, "[\"23x45\", \"ab\", \"07\", \"\", \"\", \"\", \"\", \"\", \"\", \"\", \"\", \"\"]\n") << what;
         EXPECT_EQ(e.err, "") << what;
         expect_restored(e, screen, what);
     }
