@@ -82,6 +82,7 @@ std::string to_c_source(const FormProgram& program) {
             {"@PIECES@", pieces_table(program)},
             {"@FIELD_COUNT@", "#define FIELD_COUNT " + std::to_string(program.fields.size()) + "\n"},
             {"@FIELDS@", fields_table(program)},
+            {"@BORDER@", "static const int border_colour = " + std::to_string(program.border) + ";\n"},
             {"@COLOURS_256@", "static const short colours_256[16] = {" + number_list(curses_colours_256()) + "};\n"},
             {"@COLOURS_16@", "static const short colours_16[16] = {" + number_list(curses_colours_16()) + "};\n"},
         },

@@ -36,6 +36,7 @@ FormProgram form_program(std::string_view design, const ScreenCells& cells, std:
         p.rows.push_back(std::move(runs));
     }
     p.fields = std::move(fields);
+    p.border = cells.border & 0x0F;
     return p;
 }
 

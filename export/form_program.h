@@ -34,6 +34,7 @@ struct FormProgram {
     std::string design;  // the design's name without its folder, for the program's messages
     std::vector<std::vector<GlyphRun>> rows;  // rows 1..24, each 80 cells long
     std::vector<FormField> fields;
+    int border = 7;  // the PC colour around the screen on a larger terminal
 };
 
 FormProgram form_program(std::string_view design, const ScreenCells& cells, std::vector<FormField> fields);

@@ -87,6 +87,7 @@ std::string to_python(const FormProgram& program) {
                          {
                              {"@ROWS@", rows_table(program)},
                              {"@FIELDS@", fields_table(program)},
+                             {"@BORDER@", "BORDER = " + std::to_string(program.border) + "\n"},
                              {"@COLOURS_256@", "COLOURS_256 = (" + number_list(curses_colours_256()) + ")\n"},
                              {"@COLOURS_16@", "COLOURS_16 = (" + number_list(curses_colours_16()) + ")\n"},
                          },

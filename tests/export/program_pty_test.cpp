@@ -60,8 +60,8 @@ std::vector<std::string> build(Language lang) {
 class OnATerminal {
 public:
     OnATerminal(const TempFolder& folder, const std::vector<std::string>& command, const std::string& type = "xterm-256color",
-                int rows = 25)
-        : folder_(folder), term_(options(folder, command, type, rows)) {}
+                int rows = 25, int cols = 80)
+        : folder_(folder), term_(options(folder, command, type, rows, cols)) {}
 
     tp::PtyTerminal& term() { return term_; }
     const tp::VtermScreen& screen() const { return term_.screen(); }
@@ -97,13 +97,13 @@ public:
 
 private:
     static tp::PtyOptions options(const TempFolder& folder, const std::vector<std::string>& command,
-                                  const std::string& type, int rows) {
+                                  const std::string& type, int rows, int cols) {
         std::vector<std::string> argv{"/bin/sh", "-c",
                                       "trap : HUP INT QUIT TERM; \"$@\" >out.txt 2>err.txt; echo $? >status.txt; "
                                       "stty -a >modes.txt",
                                       "sh"};
         argv.insert(argv.end(), command.begin(), command.end());
-        return {argv, {"TERM=" + type}, folder.path(), rows, 80};
+        return {argv, {"TERM=" + type}, folder.path(), rows, cols};
     }
     const TempFolder& folder_;
     tp::PtyTerminal term_;
@@ -120,10 +120,23 @@ void expect_restored(const OnATerminal::Ending& e, const tp::VtermScreen& screen
 
 using Cells = std::vector<tp::CellView>;
 
-Cells design_rows(const tp::VtermScreen& s) {
+// Every cell of the terminal but those of row 25 of the 80 x 25 screen, centred as the
+// painter centres it (where the painter shows its status line): on a terminal of
+// 80 x 25, rows 1 to 24.
+Cells form_area(const tp::VtermScreen& s) {
+    const int top = (s.rows() - 25) / 2 + 1, left = (s.cols() - 80) / 2 + 1;
     Cells cells;
-    for (int r = 1; r <= 24; ++r)
-        for (int c = 1; c <= 80; ++c) cells.push_back(s.cell(r, c));
+    for (int r = 1; r <= s.rows(); ++r)
+        for (int c = 1; c <= s.cols(); ++c)
+            if (r != top + 24 || c < left || c >= left + 80) cells.push_back(s.cell(r, c));
+    return cells;
+}
+
+// Every cell of the terminal.
+Cells whole(const tp::VtermScreen& s) {
+    Cells cells;
+    for (int r = 1; r <= s.rows(); ++r)
+        for (int c = 1; c <= s.cols(); ++c) cells.push_back(s.cell(r, c));
     return cells;
 }
 
@@ -134,8 +147,9 @@ std::string describe(const tp::CellView& v) {
     return o.str();
 }
 
-// The first cells that differ, or nothing.
-std::string differences(const Cells& want, const Cells& got) {
+// The first cells that differ (counted in lines as wide as the terminal), or nothing.
+std::string differences(const Cells& want, const Cells& got, int cols = 80) {
+    if (want.size() != got.size()) return "the terminals differ in size";
     std::string out;
     int shown = 0;
     for (std::size_t i = 0; i < want.size() && shown < 5; ++i) {
@@ -143,23 +157,32 @@ std::string differences(const Cells& want, const Cells& got) {
         if (a.glyph == b.glyph && a.fg_index == b.fg_index && a.bg_index == b.bg_index && a.fg == b.fg &&
             a.bg == b.bg && a.bold == b.bold && a.blink == b.blink)
             continue;
-        out += "row " + std::to_string(i / 80 + 1) + ", column " + std::to_string(i % 80 + 1) + ": the painter shows " +
+        const auto n = static_cast<std::size_t>(cols);
+        out += "cell " + std::to_string(i / n + 1) + ", " + std::to_string(i % n + 1) + ": the painter shows " +
                describe(a) + ", the program " + describe(b) + "\n";
         ++shown;
     }
     return out;
 }
 
-// Rows 1-24 as the painter shows the design FORM on a terminal of this type.
-Cells painter_screen(const TempFolder& folder, const std::string& type) {
+// The painter showing the design FORM on a terminal of this type and size: its form
+// area, or, on a terminal smaller than 80 x 25, the whole of it with its notice.
+Cells painter_screen(const TempFolder& folder, const std::string& type, int rows = 25, int cols = 80) {
     folder.write("tableau.scr", "\x1b[2J\x1b[10;30fTHE TITLE\r\n");
-    tp::PtyTerminal term({{PAINTER_PATH, "FORM"}, {"TERM=" + type, "TEXTPAINTER_SCREENS", "COMSPEC"}, folder.path()});
-    EXPECT_TRUE(term.wait_until([&] { return term.screen_contains("THE TITLE"); })) << term.screen().screen_text();
-    term.send(" ");
-    EXPECT_TRUE(term.wait_until([&] { return term.screen().row_text(25).starts_with("ESC for MENU"); }))
-        << term.screen().screen_text();
-    term.settle();
-    Cells cells = design_rows(term.screen());
+    tp::PtyTerminal term(
+        {{PAINTER_PATH, "FORM"}, {"TERM=" + type, "TEXTPAINTER_SCREENS", "COMSPEC"}, folder.path(), rows, cols});
+    Cells cells;
+    if (rows < 25 || cols < 80) {
+        EXPECT_TRUE(term.wait_until([&] { return term.screen_contains("Terminal is"); })) << term.screen().screen_text();
+        term.settle();
+        cells = whole(term.screen());
+    } else {
+        EXPECT_TRUE(term.wait_until([&] { return term.screen_contains("THE TITLE"); })) << term.screen().screen_text();
+        term.send(" ");
+        EXPECT_TRUE(term.wait_until([&] { return term.screen_contains("ESC for MENU"); })) << term.screen().screen_text();
+        term.settle();
+        cells = form_area(term.screen());
+    }
     term.kill(SIGTERM);
     term.wait_exit();
     std::filesystem::remove(folder.path() + "/tableau.scr");
@@ -223,8 +246,8 @@ TEST(GeneratedPrograms, ShowTheDesignAsThePainterDoes) {
                 const std::string what = std::string(d.name) + ", " + name_of(lang) + ", " + type;
                 const std::vector<std::string> command = build(lang);
                 OnATerminal run(folder, command, type);
-                run.term().wait_until([&] { return differences(want, design_rows(run.screen())).empty(); });
-                EXPECT_EQ(differences(want, design_rows(run.screen())), "") << what;
+                run.term().wait_until([&] { return differences(want, form_area(run.screen())).empty(); });
+                EXPECT_EQ(differences(want, form_area(run.screen())), "") << what;
                 EXPECT_TRUE(run.screen().alt_screen()) << what;
                 run.term().send("\x1b");
                 const auto e = run.end();
@@ -333,6 +356,107 @@ TEST(GeneratedPrograms, FieldsAtTheEdgeAndAnswersThatNeedEscaping) {
             const auto e = run.end();
             EXPECT_EQ(e.status, 0) << what << ": " << e.err;
             EXPECT_EQ(e.out, c.out) << what;
+        }
+    }
+}
+
+// A design in a border colour that is bright, with fields at the edge.
+void write_bright_border(const TempFolder& folder) {
+    exporter::ScreenCells s = export_test::blank_screen();
+    export_test::put(s, 1, 1, "Code: @@@", 0x1E);
+    export_test::put(s, 24, 72, "@@@@@@@@@", 0x4F);
+    folder.write("FORM.vrm", export_test::vrm_of(s, 0x0C));
+    folder.write("FORM.dfd", "1 7 3 30\r\n24 72 9 79\r\n");
+}
+
+// The 80 x 24 cells of the design, centred, among every cell of a terminal.
+Cells design_box(const Cells& all, int rows, int cols) {
+    const int top = (rows - 25) / 2, left = (cols - 80) / 2;
+    Cells cells;
+    for (int r = 0; r < 24; ++r)
+        for (int c = 0; c < 80; ++c) cells.push_back(all[static_cast<std::size_t>((top + r) * cols + left + c)]);
+    return cells;
+}
+
+// On a larger terminal the screen stands in the middle, the border colour around it,
+// as the painter shows it; made smaller than 80 x 25, the terminal shows the painter's
+// notice and takes no key; large again, it shows the whole form as it was.
+TEST(GeneratedPrograms, OnATerminalOfAnySize) {
+    struct Case {
+        const char* name;
+        std::function<void(const TempFolder&)> write;
+        std::string type;
+        int field_row, field_col;  // where the first field starts
+        bool resized;  // made smaller and larger again
+    };
+    const Case cases[] = {
+        {"the sample", write_sample, "xterm-256color", 6, 26, true},
+        {"a bright border, 16 colours", write_bright_border, "xterm-16color", 1, 7, false},
+        {"a bright border, 8 colours", write_bright_border, "xterm", 1, 7, false},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        c.write(folder);
+        const Cells large = painter_screen(folder, c.type, 30, 100);
+        const Cells small = c.resized ? painter_screen(folder, c.type, 20, 60) : Cells{};
+        for (const Language lang : kLanguages) {
+            const std::string what = std::string(c.name) + ", " + name_of(lang);
+            OnATerminal run(folder, build(lang), c.type, 30, 100);
+            const tp::VtermScreen& screen = run.screen();
+            ASSERT_TRUE(run.term().wait_until([&] {
+                return screen.cursor().row == 2 + c.field_row && screen.cursor().col == 10 + c.field_col;
+            })) << what << "\n" << screen.screen_text();
+            run.term().wait_until([&] { return differences(large, form_area(screen), 100).empty(); }, 5s);
+            EXPECT_EQ(differences(large, form_area(screen), 100), "") << what;
+            for (int col = 11; col <= 90; ++col) {
+                const tp::CellView row25 = screen.cell(27, col);
+                EXPECT_TRUE(row25.glyph == U' ' && row25.bg == (tp::Colour{0, 0, 0}) && !row25.default_bg)
+                    << what << ": row 25 of the screen is blank in 07h, column " << col - 10;
+            }
+            if (!c.resized) {
+                run.term().send("\x1b");
+                EXPECT_EQ(run.end().status, 1) << what;
+                continue;
+            }
+
+            run.term().send("12");
+            ASSERT_TRUE(run.term().wait_until([&] { return screen.cursor().col == 12 + c.field_col; })) << what;
+            run.term().settle();
+            const Cells before = whole(screen);
+            const tp::CursorView cursor = screen.cursor();
+
+            run.term().resize(20, 60);
+            run.term().wait_until([&] { return differences(small, whole(screen), 60).empty(); }, 5s);
+            EXPECT_EQ(differences(small, whole(screen), 60), "") << what << ": the notice";
+            const int bells = screen.bells();
+            run.term().send("x");
+            EXPECT_TRUE(run.term().wait_until([&] { return screen.bells() > bells; })) << what << ": a key rings the bell";
+
+            // Back, and through other sizes and back again: the whole form as it was.
+            for (const auto& [rows, cols] : {std::pair{30, 100}, std::pair{25, 40}, std::pair{12, 80}, std::pair{24, 80},
+                                             std::pair{25, 79}, std::pair{30, 100}}) {
+                run.term().resize(rows, cols);
+                if (rows == 30) {
+                    run.term().wait_until([&] { return differences(before, whole(screen), 100).empty(); }, 5s);
+                    EXPECT_EQ(differences(before, whole(screen), 100), "") << what << ", after " << cols << " x " << rows;
+                    EXPECT_EQ(screen.cursor(), cursor) << what;
+                } else {
+                    run.term().settle();
+                }
+            }
+            // At 80 x 25 the same design at the top left; the form goes on where it was.
+            run.term().resize(25, 80);
+            const Cells box = design_box(before, 30, 100);
+            run.term().wait_until([&] { return differences(box, design_box(whole(screen), 25, 80)).empty(); }, 5s);
+            EXPECT_EQ(differences(box, design_box(whole(screen), 25, 80)), "") << what << ": at 80 x 25";
+            EXPECT_EQ(screen.cursor().row, c.field_row) << what;
+            EXPECT_EQ(screen.cursor().col, c.field_col + 2) << what;
+            run.term().send("3");
+            EXPECT_TRUE(run.term().wait_until([&] { return screen.cell(c.field_row, c.field_col + 2).glyph == U'3'; }))
+                << what << "\n" << screen.screen_text();
+            run.term().send("\x1b");
+            const auto e = run.end();
+            EXPECT_EQ(e.status, 1) << what << ": " << e.err;
         }
     }
 }

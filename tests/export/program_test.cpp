@@ -119,7 +119,9 @@ exporter::ScreenCells form_screen() {
 }
 
 TEST(ProgramTables, OneTableOfRowsAndOneOfFields) {
-    const exporter::FormProgram p = exporter::form_program("designs/FORM", form_screen(), {{2, 9, 4, 0x1E}});
+    exporter::ScreenCells cells = form_screen();
+    cells.border = 0xF3;  // the colour is the low four bits
+    const exporter::FormProgram p = exporter::form_program("designs/FORM", cells, {{2, 9, 4, 0x1E}});
     EXPECT_EQ(p.design, "FORM");
     ASSERT_EQ(p.rows.size(), 24u);
     const std::string py = exporter::to_python(p);
@@ -129,7 +131,7 @@ TEST(ProgramTables, OneTableOfRowsAndOneOfFields) {
               std::string::npos)
         << py;
     EXPECT_NE(py.find("FIELDS = [\n    (2, 9, 4, 0x1E),\n]\n"), std::string::npos);
-    EXPECT_NE(py.find("\ndef draw(screen, attributes, answers):\n"), std::string::npos);
+    EXPECT_NE(py.find("\nBORDER = 3\n"), std::string::npos);
     EXPECT_NE(py.find("\ndef run():\n"), std::string::npos);
     EXPECT_NE(py.find("\ndef main():\n"), std::string::npos);
     EXPECT_TRUE(py.ends_with("\nif __name__ == \"__main__\":\n    sys.exit(main())\n"));
@@ -141,6 +143,7 @@ TEST(ProgramTables, OneTableOfRowsAndOneOfFields) {
               std::string::npos)
         << c;
     EXPECT_NE(c.find("#define FIELD_COUNT 1\n"), std::string::npos);
+    EXPECT_NE(c.find("\nstatic const int border_colour = 3;\n"), std::string::npos);
     EXPECT_NE(c.find("fields[FIELD_COUNT + 1] = {\n    {2, 9, 4, 0x1E},\n    {0, 0, 0, 0} /* after the last */\n};"),
               std::string::npos);
     EXPECT_NE(c.find("\nint run_form(wchar_t answers[][ANSWER_SPACE])\n"), std::string::npos);
