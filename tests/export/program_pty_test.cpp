@@ -59,9 +59,10 @@ std::vector<std::string> build(Language lang) {
 // output and error, its exit status and the terminal's modes afterwards.
 class OnATerminal {
 public:
+    // out: where the program's standard output goes, as the shell redirects it.
     OnATerminal(const TempFolder& folder, const std::vector<std::string>& command, const std::string& type = "xterm-256color",
-                int rows = 25, int cols = 80)
-        : folder_(folder), term_(options(folder, command, type, rows, cols)) {}
+                int rows = 25, int cols = 80, const std::string& out = ">out.txt")
+        : folder_(folder), term_(options(folder, command, type, rows, cols, out)) {}
 
     tp::PtyTerminal& term() { return term_; }
     const tp::VtermScreen& screen() const { return term_.screen(); }
@@ -89,7 +90,7 @@ public:
         EXPECT_TRUE(st && WIFEXITED(*st) && WEXITSTATUS(*st) == 0) << "the shell around the program did not end";
         Ending e;
         e.status = std::stoi(folder_.read("status.txt"));
-        e.out = folder_.read("out.txt");
+        e.out = folder_.exists("out.txt") ? folder_.read("out.txt") : "";
         e.err = folder_.read("err.txt");
         e.modes = folder_.read("modes.txt");
         return e;
@@ -97,10 +98,10 @@ public:
 
 private:
     static tp::PtyOptions options(const TempFolder& folder, const std::vector<std::string>& command,
-                                  const std::string& type, int rows, int cols) {
+                                  const std::string& type, int rows, int cols, const std::string& out) {
         std::vector<std::string> argv{"/bin/sh", "-c",
-                                      "trap : HUP INT QUIT TERM; \"$@\" >out.txt 2>err.txt; echo $? >status.txt; "
-                                      "stty -a >modes.txt",
+                                      "trap : HUP INT QUIT TERM; { \"$@\" 2>err.txt; echo $? >status.txt; } " + out +
+                                          "; stty -a >modes.txt",
                                       "sh"};
         argv.insert(argv.end(), command.begin(), command.end());
         return {argv, {"TERM=" + type}, folder.path(), rows, cols};
@@ -518,6 +519,38 @@ TEST(GeneratedPrograms, EveryWayOutRestoresTheTerminal) {
             EXPECT_EQ(e.status, c.status) << what << ": " << e.err;
             EXPECT_EQ(e.out, "") << what << ": nothing written";
             EXPECT_EQ(e.err, c.err) << what;
+            expect_restored(e, run.screen(), what);
+        }
+    }
+}
+
+// Answers that cannot be written: a line that says so and a status of its own, 3,
+// neither a traceback nor the status of a cancelled form.
+TEST(GeneratedPrograms, AnswersThatCannotBeWritten) {
+    struct Case {
+        const char* name;
+        std::string out;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a full disk", ">/dev/full", "No space left on device"},
+        {"no standard output", ">&-", "Bad file descriptor"},
+        {"a pipe nobody reads", "| :", "Broken pipe"},
+    };
+    TempFolder folder;
+    write_edge_fields(folder);
+    for (const Language lang : kLanguages) {
+        const std::vector<std::string> command = build(lang);
+        const std::string prefix = lang == Language::python ? "FORM.py: " : "FORM: ";
+        for (const Case& c : cases) {
+            const std::string what = std::string(c.name) + ", " + name_of(lang);
+            OnATerminal run(folder, command, "xterm-256color", 25, 80, c.out);
+            ASSERT_TRUE(run.term().wait_until([&] { return run.screen().cursor().row == 5 && run.screen().cursor().col == 78; }))
+                << what << "\n" << run.screen().screen_text();
+            run.term().send("ab\rc\r");
+            const auto e = run.end();
+            EXPECT_EQ(e.status, 3) << what << ": " << e.err;
+            EXPECT_EQ(e.err, prefix + "cannot write the answers: " + c.reason + "\n") << what;
             expect_restored(e, run.screen(), what);
         }
     }
