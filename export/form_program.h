@@ -37,7 +37,15 @@ struct FormProgram {
     int border = 7;  // the PC colour around the screen on a larger terminal
 };
 
+// The rows as few runs as show the same: a blank shows its background alone, so one
+// joins a neighbour's run whose attribute differs only in the foreground colour and
+// intensity (the programs draw no underline; blink, which some terminals show as a
+// bright background, must agree), and a title's words and the blanks between them,
+// written in two colours, are one run.
 FormProgram form_program(std::string_view design, const ScreenCells& cells, std::vector<FormField> fields);
+
+// Whether a blank in one attribute looks as a blank in the other does.
+bool blank_looks_alike(std::uint8_t a, std::uint8_t b);
 
 // The design's name as it may stand in a comment of any language: letters, digits,
 // "_", "-" and "." kept, anything else as "_".

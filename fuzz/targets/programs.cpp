@@ -1,7 +1,8 @@
 // The Python and C programs of vrmexport, from any design, field list and design name:
 // every byte printable ASCII or a line feed, every literal one its language reads, and
 // the tables, read back by readers of our own (no interpreter, no compiler), give the
-// design's glyphs and attributes cell for cell and the fields in order.
+// design's glyphs and attributes cell for cell (a blank's background and blink) and
+// the fields in order.
 // Input: the cells (a character byte and an Attribute each, row by row; missing ones
 // blank in 07h), the field list NAME.dfd, the design name.
 #include <cstdint>
@@ -155,6 +156,17 @@ private:
     std::string_view text_;
 };
 
+// The attributes read back show what the design's do: each cell's exactly, but a
+// blank's, which may differ in the foreground it does not show.
+bool shows_as(const std::vector<std::uint8_t>& got, const std::vector<std::uint8_t>& want, const std::u32string& glyphs) {
+    if (got.size() != want.size()) return false;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        const bool blank = glyphs[i] == U' ';
+        if (got[i] != want[i] && !(blank && exporter::blank_looks_alike(got[i], want[i]))) return false;
+    }
+    return true;
+}
+
 void check_bytes(const std::string& program, const char* which) {
     for (const char ch : program)
         fuzz::check(ch == '\n' || (ch >= 0x20 && ch < 0x7F), which);
@@ -232,7 +244,8 @@ void check_python_tables(const std::string& program, const Expected& want) {
         r.expect("]", "a row does not close");
         r.expect(",", "a row lacks its comma");
         fuzz::check(glyphs == want.glyphs[row], "a row's glyphs read back wrong from the Python program");
-        fuzz::check(attrs == want.attrs[row], "a row's attributes read back wrong from the Python program");
+        fuzz::check(shows_as(attrs, want.attrs[row], want.glyphs[row]),
+                    "a row's attributes read back wrong from the Python program");
     }
     r.expect("]", "the ROWS table holds more than 24 rows");
     r.pos = r.find("\nFIELDS = [");
@@ -293,7 +306,9 @@ void check_c_tables(const std::string& program, const Expected& want, std::strin
     r.expect("/* after the last */", "the table of pieces does not end after its last");
     r.expect("};", "the table of pieces does not close");
     fuzz::check(glyphs == want.glyphs, "the glyphs read back wrong from the C program");
-    fuzz::check(attrs == want.attrs, "the attributes read back wrong from the C program");
+    for (std::size_t row = 0; row < 24; ++row)
+        fuzz::check(shows_as(attrs[row], want.attrs[row], want.glyphs[row]),
+                    "the attributes read back wrong from the C program");
 
     const std::size_t count_at = program.find("#define FIELD_COUNT ", r.pos);
     fuzz::check(count_at != std::string::npos, "no field count");

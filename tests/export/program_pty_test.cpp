@@ -148,6 +148,14 @@ std::string describe(const tp::CellView& v) {
     return o.str();
 }
 
+// Whether two cells look the same: a blank by its background and blink alone (which
+// some terminals show as a bright background), the foreground not being seen.
+bool look_alike(const tp::CellView& a, const tp::CellView& b) {
+    const bool same_ground = a.glyph == b.glyph && a.bg_index == b.bg_index && a.bg == b.bg && a.blink == b.blink;
+    if (a.glyph == U' ') return same_ground;
+    return same_ground && a.fg_index == b.fg_index && a.fg == b.fg && a.bold == b.bold;
+}
+
 // The first cells that differ (counted in lines as wide as the terminal), or nothing.
 std::string differences(const Cells& want, const Cells& got, int cols = 80) {
     if (want.size() != got.size()) return "the terminals differ in size";
@@ -155,9 +163,7 @@ std::string differences(const Cells& want, const Cells& got, int cols = 80) {
     int shown = 0;
     for (std::size_t i = 0; i < want.size() && shown < 5; ++i) {
         const tp::CellView &a = want[i], &b = got[i];
-        if (a.glyph == b.glyph && a.fg_index == b.fg_index && a.bg_index == b.bg_index && a.fg == b.fg &&
-            a.bg == b.bg && a.bold == b.bold && a.blink == b.blink)
-            continue;
+        if (look_alike(a, b)) continue;
         const auto n = static_cast<std::size_t>(cols);
         out += "cell " + std::to_string(i / n + 1) + ", " + std::to_string(i % n + 1) + ": the painter shows " +
                describe(a) + ", the program " + describe(b) + "\n";

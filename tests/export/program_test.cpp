@@ -150,6 +150,38 @@ TEST(ProgramTables, OneTableOfRowsAndOneOfFields) {
     EXPECT_NE(c.find("\nint main(int argc, char **argv)\n"), std::string::npos);
 }
 
+// A blank shows its background alone: it joins the run before it, or after it, when
+// the two differ in the foreground alone; background and blink keep runs apart.
+TEST(ProgramTables, BlanksJoinRunsTheyLookAlikeIn) {
+    struct Cell {
+        char ch;
+        std::uint8_t attr;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Cell> cells;  // from column 1; the rest of the row blanks in 07h
+        std::vector<exporter::GlyphRun> want;
+    };
+    const Case cases[] = {
+        {"a title of two colours", {{'A', 0x1E}, {' ', 0x17}, {'B', 0x1E}, {' ', 0x1F}, {'C', 0x1E}},
+         {{0x1E, U"A B C"}, {0x07, std::u32string(75, U' ')}}},
+        {"blanks first take the attribute after them", {{' ', 0x17}, {'\0', 0x19}, {'A', 0x1E}, {' ', 0x07}},
+         {{0x1E, U"  A"}, {0x07, std::u32string(77, U' ')}}},
+        {"another background", {{'A', 0x1E}, {' ', 0x27}, {'B', 0x1E}},
+         {{0x1E, U"A"}, {0x27, U" "}, {0x1E, U"B"}, {0x07, std::u32string(77, U' ')}}},
+        {"blink", {{'A', 0x1E}, {' ', 0x97}, {'B', 0x1E}, {' ', 0x9F}, {'C', 0x9E}},
+         {{0x1E, U"A"}, {0x97, U" "}, {0x1E, U"B"}, {0x9E, U" C"}, {0x07, std::u32string(75, U' ')}}},
+        {"a glyph is never a blank", {{'A', 0x1E}, {'_', 0x17}, {'\xFF', 0x17}},
+         {{0x1E, U"A"}, {0x17, U"_\u00a0"}, {0x07, std::u32string(77, U' ')}}},
+    };
+    for (const Case& c : cases) {
+        exporter::ScreenCells s = export_test::blank_screen();
+        for (std::size_t i = 0; i < c.cells.size(); ++i)
+            s.set(1, static_cast<int>(i) + 1, pc::Cell{static_cast<std::uint8_t>(c.cells[i].ch), c.cells[i].attr});
+        EXPECT_EQ(exporter::form_program("FORM", s, {}).rows[0], c.want) << c.name;
+    }
+}
+
 // The colours of the painter's terminal host: VGA's nearest among xterm's 256, and the
 // ANSI colours (red and blue swapped from the PC's order), bright from 8 on.
 TEST(ProgramTables, TheColoursOfThePaintersTerminal) {
