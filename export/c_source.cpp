@@ -86,7 +86,7 @@ std::string to_c_source(const FormProgram& program) {
             {"@COLOURS_256@", "static const short colours_256[16] = {" + number_list(curses_colours_256()) + "};\n"},
             {"@COLOURS_16@", "static const short colours_16[16] = {" + number_list(curses_colours_16()) + "};\n"},
         },
-        {{"@NAME@", comment_name(program.design)}});
+        {{"@NAME@", comment_name(program.design)}, {"@COUNT@", std::to_string(program.fields.size())}});
 }
 
 }  // namespace exporter

@@ -594,19 +594,36 @@ TEST(GeneratedPrograms, TheFormFromOtherCode) {
     EXPECT_EQ(imported.status, 0) << imported.err;
     EXPECT_EQ(imported.out + imported.err, "") << "importing runs nothing";
 
+    // The C program's opening comment tells how: the declarations and the two
+    // commands, taken from it as they stand.
     build(Language::c);
-    folder.write("caller.c", "#include <stdio.h>\n#include <wchar.h>\n"
-                             "int run_form(wchar_t answers[][81]);\n"
-                             "int main(void) {\n"
-                             "    wchar_t answers[2][81];\n"
-                             "    int result = run_form(answers);\n"
-                             "    printf(\"%d\", result);\n"
-                             "    if (result == 0) printf(\" %ls|%ls\", answers[0], answers[1]);\n"
-                             "    return 0;\n"
-                             "}\n");
-    const Outcome linked = shell("cc -c -Dmain=form_main -o form.o FORM.c && "
-                                 "cc -std=c99 -Wall -Wextra -o caller caller.c form.o $(pkg-config --libs ncursesw)");
-    ASSERT_EQ(linked.status, 0) << linked.err;
+    const std::string source = folder.read("FORM.c");
+    std::istringstream comment(source.substr(0, source.find("\n */\n")));
+    std::string declared, compile, link;
+    for (std::string line; std::getline(comment, line);) {
+        if (!line.starts_with(" *     ")) continue;
+        line.erase(0, 7);
+        if (line.starts_with("cc -c ")) compile = line;
+        else if (line.starts_with("cc yours.c ")) link = line;
+        else if (line.starts_with("#include") || line.starts_with("int ") || line.starts_with("extern ")) declared += line + "\n";
+    }
+    EXPECT_EQ(declared, "#include <wchar.h>\nint run_form(wchar_t answers[][81]);\nextern char form_problem[160];\n");
+    EXPECT_NE(source.find(" * with room for 2 answers, one per field,"), std::string::npos);
+    folder.write("yours.c", "#include <stdio.h>\n" + declared +
+                                "int main(void) {\n"
+                                "    wchar_t answers[2][81];\n"
+                                "    int result = run_form(answers);\n"
+                                "    printf(\"%d\", result);\n"
+                                "    if (result == 0) printf(\" %ls|%ls\", answers[0], answers[1]);\n"
+                                "    if (result == 2) printf(\" %s\", form_problem);\n"
+                                "    return 0;\n"
+                                "}\n");
+    const Outcome clean = shell("cc -std=c99 -pedantic -Wall -Wextra -Werror -fsyntax-only yours.c");
+    EXPECT_EQ(clean.status, 0) << clean.err;
+    const Outcome linked = shell(compile + " && " + link);
+    ASSERT_EQ(linked.status, 0) << compile << "\n" << link << "\n" << linked.err;
+    const Outcome alone = testsupport::run_program({"./yours"}, {}, [] { ::setsid(); });
+    EXPECT_TRUE(alone.out.starts_with("2 no terminal to show the form on (")) << alone.out;
 
     struct Case {
         std::vector<std::string> command;
@@ -616,8 +633,8 @@ TEST(GeneratedPrograms, TheFormFromOtherCode) {
     const Case cases[] = {
         {{PYTHON3, "-c", "import FORM, sys; sys.stdout.write(repr(FORM.run()))"}, "ab\rc\r", "['ab', 'c']"},
         {{PYTHON3, "-c", "import FORM, sys; sys.stdout.write(repr(FORM.run()))"}, "ab\x1b", "None"},
-        {{"./caller"}, "ab\rc\r", "0 ab|c"},
-        {{"./caller"}, "ab\x1b", "1"},
+        {{"./yours"}, "ab\rc\r", "0 ab|c"},
+        {{"./yours"}, "ab\x1b", "1"},
     };
     for (const Case& c : cases) {
         OnATerminal run(folder, c.command);
