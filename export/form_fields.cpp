@@ -7,6 +7,7 @@
 #include "pc/dosfile.h"
 #include "screen/canvas.h"
 #include "screen/text_util.h"
+#include "screenfiles/fields_file.h"
 
 namespace exporter {
 
@@ -22,12 +23,32 @@ FormField parse_form_field(std::string line) {
     return f;
 }
 
+namespace {
+
+void add_properties(std::string_view name, std::vector<FormField>& fields) {
+    std::vector<screenfiles::FieldRun> runs;
+    for (const FormField& f : fields) runs.push_back({f.row, f.col, f.length, f.attr});
+    const screenfiles::FieldsRead read = screenfiles::read_fields_file(name, runs);
+    if (!read.problems.empty()) {
+        std::string problems;
+        for (const std::string& p : read.problems) problems += (problems.empty() ? "" : "\n") + p;
+        throw ExportError(problems);
+    }
+    for (const screenfiles::FieldEntry& e : read.file.entries)
+        for (FormField& f : fields)
+            if (f.row == e.row && f.col == e.column && f.length == e.length) f.props = e.props;
+    for (FormField& f : fields) f.message = screenfiles::rule_message(f.props, f.length);
+}
+
+}  // namespace
+
 std::vector<FormField> read_form_fields(std::string_view name) {
     const std::string file = std::string(name) + ".dfd";
     std::vector<FormField> fields;
     auto in = pc::DosFile::open_read(file, pc::FileMode::text);
     if (!in) {
         if (pc::dos_exists(file)) throw ExportError(file + " cannot be read");
+        add_properties(name, fields);
         return fields;
     }
     // The line of the field that holds each cell, 0 for none. Fields that never share a
@@ -54,6 +75,7 @@ std::vector<FormField> read_form_fields(std::string_view name) {
         fields.push_back(f);
     }
     if (!in->close()) throw ExportError(file + " cannot be read to its end");
+    add_properties(name, fields);
     return fields;
 }
 

@@ -58,6 +58,17 @@ FormProgram form_program(std::string_view design, const ScreenCells& cells, std:
     return p;
 }
 
+bool named_form(const FormProgram& program) {
+    for (const FormField& f : program.fields)
+        if (!f.props.name.empty()) return true;
+    return false;
+}
+
+std::string answer_key(const FormProgram& program, std::size_t n) {
+    const std::string& name = program.fields[n].props.name;
+    return name.empty() ? "_" + std::to_string(n + 1) : name;
+}
+
 std::vector<Piece> pieces_of(std::u32string_view text) {
     std::vector<Piece> out;
     for (std::size_t i = 0; i < text.size();) {

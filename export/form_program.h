@@ -61,6 +61,14 @@ char32_t glyph_of(std::uint8_t cp437);
 std::array<int, 16> curses_colours_256();
 std::array<int, 16> curses_colours_16();
 
+// Whether a field has a name: the answers are then one record (a JSON object, a
+// Python dict, a C struct), each field's under its key.
+bool named_form(const FormProgram& program);
+
+// The key of field n (from 0) in a named form: its name, or "_N" (N from 1), which no
+// name can be.
+std::string answer_key(const FormProgram& program, std::size_t n);
+
 // The longest field a program can be given, for its answer buffers.
 inline constexpr int kAnswerMax = kCols;
 

@@ -51,6 +51,22 @@ std::string fill_template(std::string_view text, Fills tables, Fills words) {
     return out;
 }
 
+std::string wrapped(const std::vector<std::string>& items, std::string_view open, std::string_view close,
+                    std::size_t indent, std::size_t width) {
+    std::string out, line(open);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string item = items[i] + (i + 1 < items.size() ? "," : std::string(close));
+        if (i > 0 && line.size() + 1 + item.size() > width) {
+            out += line + "\n";
+            line = std::string(indent, ' ') + item;
+        } else {
+            line += (i > 0 ? " " : "") + item;
+        }
+    }
+    if (items.empty()) line += close;
+    return out + line + "\n";
+}
+
 std::string number_list(const std::array<int, 16>& numbers) {
     std::string out;
     for (const int n : numbers) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace exporter {
 
@@ -18,6 +19,11 @@ using Fills = std::initializer_list<std::pair<std::string_view, std::string>>;
 // searched again, so a design may hold a key's spelling. Each table's key stands on
 // exactly one line of the template, else std::logic_error.
 std::string fill_template(std::string_view text, Fills tables, Fills words);
+
+// Items between open and close, separated by ", ", each line at most width long where
+// an item allows it; a line goes on under the first item, indented by indent.
+std::string wrapped(const std::vector<std::string>& items, std::string_view open, std::string_view close,
+                    std::size_t indent, std::size_t width = 79);
 
 // "1, 2, 3"
 std::string number_list(const std::array<int, 16>& numbers);

@@ -1,9 +1,11 @@
 #include "export/python.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "export/program_text.h"
 #include "export/templates.h"
+#include "screenfiles/field_props.h"
 
 namespace exporter {
 
@@ -53,11 +55,35 @@ std::string rows_table(const FormProgram& program) {
     return out;
 }
 
+std::string py_text(std::string_view utf8) { return python_string(screenfiles::code_points(utf8)); }
+
+// A field as Field(row, column, length, attr, key=value...): the properties that
+// differ from their defaults, then its message; long ones go on over more lines.
+std::string field_entry(const FormField& f) {
+    const screenfiles::FieldProps& p = f.props;
+    std::vector<std::string> items{std::to_string(f.row), std::to_string(f.col), std::to_string(f.length),
+                                   attribute(f.attr)};
+    if (!p.name.empty()) items.push_back("name=" + py_text(p.name));
+    if (p.kind != screenfiles::FieldKind::text) items.push_back("kind=" + py_text(screenfiles::kind_name(p.kind)));
+    if (!p.picture.empty()) items.push_back("picture=" + py_text(p.picture));
+    if (p.decimals != 0) items.push_back("decimals=" + std::to_string(p.decimals));
+    if (p.min) items.push_back("min=" + screenfiles::number_text(*p.min));
+    if (p.max) items.push_back("max=" + screenfiles::number_text(*p.max));
+    if (!p.choices.empty()) {
+        std::string list;
+        for (const std::string& c : p.choices) list += (list.empty() ? "" : ", ") + py_text(c);
+        items.push_back("choices=(" + list + (p.choices.size() == 1 ? ",)" : ")"));
+    }
+    if (p.required) items.push_back("required=True");
+    if (p.hidden) items.push_back("hidden=True");
+    if (!p.help.empty()) items.push_back("help=" + py_text(p.help));
+    items.push_back("message=" + py_text(f.message));
+    return wrapped(items, "    Field(", "),", 10, kWidth);
+}
+
 std::string fields_table(const FormProgram& program) {
     std::string out;
-    for (const FormField& f : program.fields)
-        out += "    (" + std::to_string(f.row) + ", " + std::to_string(f.col) + ", " + std::to_string(f.length) + ", " +
-               attribute(f.attr) + "),\n";
+    for (const FormField& f : program.fields) out += field_entry(f);
     return out;
 }
 
@@ -88,6 +114,7 @@ std::string to_python(const FormProgram& program) {
                              {"@ROWS@", rows_table(program)},
                              {"@FIELDS@", fields_table(program)},
                              {"@BORDER@", "BORDER = " + std::to_string(program.border) + "\n"},
+                             {"@ANSWER_NEEDED@", "ANSWER_NEEDED = " + py_text(screenfiles::kAnswerNeeded) + "\n"},
                              {"@COLOURS_256@", "COLOURS_256 = (" + number_list(curses_colours_256()) + ")\n"},
                              {"@COLOURS_16@", "COLOURS_16 = (" + number_list(curses_colours_16()) + ")\n"},
                          },

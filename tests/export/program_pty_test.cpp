@@ -584,67 +584,127 @@ TEST(GeneratedPrograms, NoTerminalOrTooSmallOne) {
     }
 }
 
-// Called from other code: the Python module runs nothing when imported and gives the
-// answers from run(); the C program's run_form() fills a caller's buffers.
-TEST(GeneratedPrograms, TheFormFromOtherCode) {
-    TempFolder folder;
-    write_edge_fields(folder);
-    build(Language::python);
-    const Outcome imported = testsupport::run_program({PYTHON3, "-c", "import FORM"}, {}, [] { ::setsid(); });
-    EXPECT_EQ(imported.status, 0) << imported.err;
-    EXPECT_EQ(imported.out + imported.err, "") << "importing runs nothing";
-
-    // The C program's opening comment tells how: the declarations and the two
-    // commands, taken from it as they stand.
-    build(Language::c);
-    const std::string source = folder.read("FORM.c");
-    std::istringstream comment(source.substr(0, source.find("\n */\n")));
+// The declarations and the two commands of the C program's opening comment, taken
+// as they stand: lines indented by four after " * ".
+struct Linking {
     std::string declared, compile, link;
+};
+Linking linking_of(const std::string& source) {
+    std::istringstream comment(source.substr(0, source.find("\n */\n")));
+    Linking l;
     for (std::string line; std::getline(comment, line);) {
         if (!line.starts_with(" *     ")) continue;
         line.erase(0, 7);
-        if (line.starts_with("cc -c ")) compile = line;
-        else if (line.starts_with("cc yours.c ")) link = line;
-        else if (line.starts_with("#include") || line.starts_with("int ") || line.starts_with("extern ")) declared += line + "\n";
+        if (line.starts_with("cc -c ")) l.compile = line;
+        else if (line.starts_with("cc yours.c ")) l.link = line;
+        else if (!line.starts_with("cc ") && !line.starts_with("answers=")) l.declared += line + "\n";
     }
-    EXPECT_EQ(declared, "#include <wchar.h>\nint run_form(wchar_t answers[][81]);\nextern char form_problem[160];\n");
-    EXPECT_NE(source.find(" * with room for 2 answers, one per field,"), std::string::npos);
-    folder.write("yours.c", "#include <stdio.h>\n" + declared +
-                                "int main(void) {\n"
-                                "    wchar_t answers[2][81];\n"
-                                "    int result = run_form(answers);\n"
-                                "    printf(\"%d\", result);\n"
-                                "    if (result == 0) printf(\" %ls|%ls\", answers[0], answers[1]);\n"
-                                "    if (result == 2) printf(\" %s\", form_problem);\n"
-                                "    return 0;\n"
-                                "}\n");
-    const Outcome clean = shell("cc -std=c99 -pedantic -Wall -Wextra -Werror -fsyntax-only yours.c");
-    EXPECT_EQ(clean.status, 0) << clean.err;
-    const Outcome linked = shell(compile + " && " + link);
-    ASSERT_EQ(linked.status, 0) << compile << "\n" << link << "\n" << linked.err;
-    const Outcome alone = testsupport::run_program({"./yours"}, {}, [] { ::setsid(); });
-    EXPECT_TRUE(alone.out.starts_with("2 no terminal to show the form on (")) << alone.out;
+    return l;
+}
 
+// Called from other code: the Python module runs nothing when imported and gives the
+// answers from run(values), filled in from values first; the C program's run_form()
+// fills a caller's buffers or, with named fields, starts from its struct and fills it.
+TEST(GeneratedPrograms, TheFormFromOtherCode) {
     struct Case {
-        std::vector<std::string> command;
+        std::vector<std::string> command;  // run in FORM's folder; "./yours" is built first
         std::string keys;
         std::string out;
     };
-    const Case cases[] = {
-        {{PYTHON3, "-c", "import FORM, sys; sys.stdout.write(repr(FORM.run()))"}, "ab\rc\r", "['ab', 'c']"},
-        {{PYTHON3, "-c", "import FORM, sys; sys.stdout.write(repr(FORM.run()))"}, "ab\x1b", "None"},
-        {{"./yours"}, "ab\rc\r", "0 ab|c"},
-        {{"./yours"}, "ab\x1b", "1"},
+    struct Design {
+        const char* name;
+        std::string fields;  // FORM.fields, or none
+        std::string declared;
+        std::string yours;  // yours.c after its declarations
+        std::vector<Case> cases;
+        // Run without a terminal: a value the field cannot take is refused first.
+        std::vector<std::pair<std::vector<std::string>, std::string>> refused;
     };
-    for (const Case& c : cases) {
-        OnATerminal run(folder, c.command);
-        ASSERT_TRUE(run.term().wait_until([&] { return run.screen().cursor().row == 5 && run.screen().cursor().col == 78; }))
-            << c.command.back() << "\n" << run.screen().screen_text();
-        run.term().send(c.keys);
-        const auto e = run.end();
-        EXPECT_EQ(e.status, 0) << c.command.back() << ": " << e.err;
-        EXPECT_EQ(e.out, c.out) << c.command.back();
-        expect_restored(e, run.screen(), c.command.back());
+    const std::string py = "import FORM, sys; sys.stdout.write(repr(FORM.run(";
+    const Design designs[] = {
+        {"unnamed fields", "",
+         "#include <wchar.h>\nint run_form(wchar_t answers[][81]); // answers[2] at least\n"
+         "extern char form_problem[160];\n",
+         "int main(void) {\n"
+         "    wchar_t answers[2][81];\n"
+         "    int result = run_form(answers);\n"
+         "    printf(\"%d\", result);\n"
+         "    if (result == 0) printf(\" %ls|%ls\", answers[0], answers[1]);\n"
+         "    if (result == 2) printf(\" %s\", form_problem);\n"
+         "    return 0;\n"
+         "}\n",
+         {{{PYTHON3, "-c", py + ")))"}, "ab\rc\r", "['ab', 'c']"},
+          {{PYTHON3, "-c", py + ")))"}, "ab\x1b", "None"},
+          {{PYTHON3, "-c", py + "['xy', 'z'])))"}, "a\rc\r", "['xya', 'z']"},
+          {{"./yours"}, "ab\rc\r", "0 ab|c"},
+          {{"./yours"}, "ab\x1b", "1"}},
+         {}},
+        {"named fields",
+         "{\"fields\": [{\"row\": 5, \"column\": 78, \"length\": 3, \"name\": \"int\", \"kind\": \"number\"},"
+         " {\"row\": 24, \"column\": 80, \"length\": 1, \"name\": \"ok\", \"kind\": \"yesno\"}]}",
+         "#include <wchar.h>\nstruct form_answers {\n    double int_;\n    int ok;\n};\n"
+         "int run_form(struct form_answers *answers);\nvoid form_clear(struct form_answers *answers);\n"
+         "extern char form_problem[160];\n",
+         "#include <stdlib.h>\n"
+         "int main(int argc, char **argv) {\n"
+         "    struct form_answers answers;\n"
+         "    int result;\n"
+         "    form_clear(&answers);\n"
+         "    printf(\"%g|%d \", answers.int_, answers.ok);\n"
+         "    if (argc > 1) {\n"
+         "        answers.int_ = atof(argv[1]);\n"
+         "        answers.ok = 1;\n"
+         "    }\n"
+         "    result = run_form(&answers);\n"
+         "    printf(\"%d\", result);\n"
+         "    if (result == 0) printf(\" %g|%d\", answers.int_, answers.ok);\n"
+         "    if (result != 0 && result != 1) printf(\" %s\", form_problem);\n"
+         "    return 0;\n"
+         "}\n",
+         {{{PYTHON3, "-c", py + ")))"}, "12\ry\r", "{'int': 12, 'ok': True}"},
+          {{PYTHON3, "-c", py + "{'int': 7, 'ok': True})))"}, "9\r\r", "{'int': 79, 'ok': True}"},
+          {{PYTHON3, "-c", py + "{'ok': True})))"}, "\r\r", "{'ok': True, 'int': None}"},
+          {{"./yours"}, "12\ry\r", "nan|0 0 12|1"},
+          {{"./yours", "7"}, "9\rn\r", "nan|0 0 79|0"},
+          {{"./yours", "7"}, "\x1b", "nan|0 1"}},
+         {{{"./yours", "1234"}, "nan|0 4 the answer for int does not fit: NUMBER"},
+          {{PYTHON3, "-c", py + "{'int': 1234})))"}, "ValueError: 1234: NUMBER"}}},
+    };
+    for (const Design& d : designs) {
+        TempFolder folder;
+        write_edge_fields(folder);
+        if (!d.fields.empty()) folder.write("FORM.fields", d.fields);
+        build(Language::python);
+        const Outcome imported = testsupport::run_program({PYTHON3, "-c", "import FORM"}, {}, [] { ::setsid(); });
+        EXPECT_EQ(imported.status, 0) << imported.err;
+        EXPECT_EQ(imported.out + imported.err, "") << d.name << ": importing runs nothing";
+
+        build(Language::c);
+        const Linking l = linking_of(folder.read("FORM.c"));
+        EXPECT_EQ(l.declared, d.declared) << d.name;
+        folder.write("yours.c", "#include <stdio.h>\n" + l.declared + d.yours);
+        const Outcome clean = shell("cc -std=c99 -pedantic -Wall -Wextra -Werror -fsyntax-only yours.c");
+        EXPECT_EQ(clean.status, 0) << d.name << ": " << clean.err;
+        const Outcome linked = shell(l.compile + " && " + l.link);
+        ASSERT_EQ(linked.status, 0) << l.compile << "\n" << l.link << "\n" << linked.err;
+        const Outcome alone = testsupport::run_program({"./yours"}, {}, [] { ::setsid(); });
+        EXPECT_NE(alone.out.find("2 no terminal to show the form on ("), std::string::npos) << alone.out;
+
+        for (const auto& [command, said] : d.refused) {
+            const Outcome r = testsupport::run_program(command, {}, [] { ::setsid(); });
+            EXPECT_NE((r.out + r.err).find(said), std::string::npos) << d.name << ": " << r.out << r.err;
+        }
+        for (const Case& c : d.cases) {
+            const std::string what = std::string(d.name) + ": " + c.command.back();
+            OnATerminal run(folder, c.command);
+            ASSERT_TRUE(run.term().wait_until([&] { return run.screen().cursor().row == 5 && run.screen().alt_screen(); }))
+                << what << "\n" << run.screen().screen_text();
+            run.term().send(c.keys);
+            const auto e = run.end();
+            EXPECT_EQ(e.status, 0) << what << ": " << e.err;
+            EXPECT_EQ(e.out, c.out) << what;
+            expect_restored(e, run.screen(), what);
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include "export/python.h"
 #include "export/templates.h"
 #include "export_support.h"
+#include "screenfiles/field_props.h"
 
 namespace {
 
@@ -47,6 +48,17 @@ void expect_clean_c(const std::string& file) {
          "sh", file});
     EXPECT_EQ(c.status, 0) << file << ": " << c.err;
     EXPECT_EQ(c.err, "") << file;
+}
+
+// A field without properties, as read_form_fields gives it.
+exporter::FormField plain(int row, int col, int length, std::uint8_t attr) {
+    exporter::FormField f;
+    f.row = row;
+    f.col = col;
+    f.length = length;
+    f.attr = attr;
+    f.message = screenfiles::length_message(length);
+    return f;
 }
 
 TEST(ProgramLiterals, PythonStrings) {
@@ -121,7 +133,7 @@ exporter::ScreenCells form_screen() {
 TEST(ProgramTables, OneTableOfRowsAndOneOfFields) {
     exporter::ScreenCells cells = form_screen();
     cells.border = 0xF3;  // the colour is the low four bits
-    const exporter::FormProgram p = exporter::form_program("designs/FORM", cells, {{2, 9, 4, 0x1E}});
+    const exporter::FormProgram p = exporter::form_program("designs/FORM", cells, {plain(2, 9, 4, 0x1E)});
     EXPECT_EQ(p.design, "FORM");
     ASSERT_EQ(p.rows.size(), 24u);
     const std::string py = exporter::to_python(p);
@@ -130,10 +142,8 @@ TEST(ProgramTables, OneTableOfRowsAndOneOfFields) {
                       "    [(0x07, \" \" * 80)],\n"),
               std::string::npos)
         << py;
-    EXPECT_NE(py.find("FIELDS = [\n    (2, 9, 4, 0x1E),\n]\n"), std::string::npos);
+    EXPECT_NE(py.find("FIELDS = [\n    Field(2, 9, 4, 0x1E, message=\"AT MOST 4 CHARACTERS\"),\n]\n"), std::string::npos);
     EXPECT_NE(py.find("\nBORDER = 3\n"), std::string::npos);
-    EXPECT_NE(py.find("\ndef run():\n"), std::string::npos);
-    EXPECT_NE(py.find("\ndef main():\n"), std::string::npos);
     EXPECT_TRUE(py.ends_with("\nif __name__ == \"__main__\":\n    sys.exit(main())\n"));
 
     const std::string c = exporter::to_c_source(p);
@@ -144,10 +154,11 @@ TEST(ProgramTables, OneTableOfRowsAndOneOfFields) {
         << c;
     EXPECT_NE(c.find("#define FIELD_COUNT 1\n"), std::string::npos);
     EXPECT_NE(c.find("\nstatic const int border_colour = 3;\n"), std::string::npos);
-    EXPECT_NE(c.find("fields[FIELD_COUNT + 1] = {\n    {2, 9, 4, 0x1E},\n    {0, 0, 0, 0} /* after the last */\n};"),
-              std::string::npos);
-    EXPECT_NE(c.find("\nint run_form(wchar_t answers[][ANSWER_SPACE])\n"), std::string::npos);
-    EXPECT_NE(c.find("\nint main(int argc, char **argv)\n"), std::string::npos);
+    EXPECT_NE(c.find("fields[FIELD_COUNT + 1] = {\n    {.row = 2, .column = 9, .length = 4, .attr = 0x1E,\n"
+                     "     .message = L\"AT MOST 4 CHARACTERS\"},\n    {0} /* after the last */\n};"),
+              std::string::npos)
+        << c;
+    EXPECT_NE(c.find("\n#define NAMED 0\n"), std::string::npos);
 }
 
 // A blank shows its background alone: it joins the run before it, or after it, when
@@ -199,12 +210,12 @@ TEST(FormFields, ReadAsTheFormRunnerReadsThem) {
         std::vector<exporter::FormField> want;
     };
     const Case cases[] = {
-        {"the painter's lines", "6 26 6 112 \x1b[0;30;47m\r\n24 80 1 79 \x1b[1;37;41m\r\n", {{6, 26, 6, 112}, {24, 80, 1, 79}}},
-        {"a field past column 80 is cut there", "3 78 9 7\r\n", {{3, 78, 3, 7}}},
-        {"blanks between the numbers, no line end", "1  2   3 30", {{1, 2, 3, 30}}},
-        {"the text ends at 1Ah", "1 1 1 7\r\n\x1a" "0 0 0 0\r\n", {{1, 1, 1, 7}}},
+        {"the painter's lines", "6 26 6 112 \x1b[0;30;47m\r\n24 80 1 79 \x1b[1;37;41m\r\n", {plain(6, 26, 6, 112), plain(24, 80, 1, 79)}},
+        {"a field past column 80 is cut there", "3 78 9 7\r\n", {plain(3, 78, 3, 7)}},
+        {"blanks between the numbers, no line end", "1  2   3 30", {plain(1, 2, 3, 30)}},
+        {"the text ends at 1Ah", "1 1 1 7\r\n\x1a" "0 0 0 0\r\n", {plain(1, 1, 1, 7)}},
         {"an empty list", "", {}},
-        {"fields side by side, in any order", "1 6 2 7\r\n1 1 5 7\r\n2 1 80 7\r\n", {{1, 6, 2, 7}, {1, 1, 5, 7}, {2, 1, 80, 7}}},
+        {"fields side by side, in any order", "1 6 2 7\r\n1 1 5 7\r\n2 1 80 7\r\n", {plain(1, 6, 2, 7), plain(1, 1, 5, 7), plain(2, 1, 80, 7)}},
     };
     for (const Case& c : cases) {
         testsupport::TempFolder folder;
