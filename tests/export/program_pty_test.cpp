@@ -17,6 +17,7 @@
 
 #include "common/escaped.h"
 #include "common/temp_folder.h"
+#include "export/form_program.h"
 #include "export_support.h"
 #include "pty_terminal.h"
 
@@ -527,6 +528,70 @@ TEST(GeneratedPrograms, EveryWayOutRestoresTheTerminal) {
             EXPECT_EQ(e.err, c.err) << what;
             expect_restored(e, run.screen(), what);
         }
+    }
+}
+
+// The checks as a user meets them: help on row 25 in 70h, a refused key's message
+// in 4Fh until the next key, a hidden field's stars, a choice and a check box turned
+// by Space, Left and Right, and at the end the cursor on the first field that fails.
+TEST(GeneratedPrograms, ChecksAsTheUserTypes) {
+    TempFolder folder;
+    exporter::ScreenCells s = export_test::blank_screen();
+    export_test::put(s, 3, 10, "@@@@", 0x70);
+    export_test::put(s, 5, 10, "@@@@@@@@", 0x70);
+    export_test::put(s, 7, 10, "@", 0x70);
+    folder.write("FORM.vrm", export_test::vrm_of(s));
+    folder.write("FORM.dfd", "3 10 4 112\r\n5 10 8 112\r\n7 10 1 112\r\n");
+    folder.write("FORM.fields",
+                 "{\"fields\": [{\"row\": 3, \"column\": 10, \"length\": 4, \"name\": \"pin\", \"picture\": \"9999\","
+                 " \"hidden\": true, \"required\": true, \"help\": \"Four digits\"},"
+                 " {\"row\": 5, \"column\": 10, \"length\": 8, \"name\": \"terms\", \"kind\": \"choice\","
+                 " \"choices\": [\"CASH\", \"30 DAYS\", \"60 DAYS\"]},"
+                 " {\"row\": 7, \"column\": 10, \"length\": 1, \"name\": \"ok\", \"kind\": \"yesno\", \"picture\": \"X\"}]}");
+    const std::array<int, 16> colour = exporter::curses_colours_256();
+    for (const Language lang : kLanguages) {
+        const std::string what = name_of(lang);
+        OnATerminal run(folder, build(lang));
+        const tp::VtermScreen& screen = run.screen();
+        const auto row25 = [&] { return screen.row_text(25); };
+        const auto wait = [&](const std::function<bool()>& pred, const char* step) {
+            EXPECT_TRUE(run.term().wait_until(pred, 5s)) << what << ": " << step << "\n" << screen.screen_text();
+        };
+        wait([&] { return screen.cursor().row == 3 && screen.cursor().col == 10 && row25() == "Four digits"; }, "the help");
+        EXPECT_EQ(screen.cell(25, 1).bg_index, colour[7]) << what;
+        EXPECT_EQ(screen.cell(25, 80).bg_index, colour[7]) << what << ": the whole row";
+        EXPECT_EQ(screen.cell(25, 1).fg_index, colour[0]) << what;
+
+        run.term().send("12");
+        wait([&] { return text_at(screen, 3, 10, 4) == "**  " && screen.cursor().col == 12; }, "hidden, as stars");
+        const int bells = screen.bells();
+        run.term().send("a");
+        wait([&] { return row25() == "TEXT AS 9999" && screen.bells() > bells; }, "a letter refused");
+        EXPECT_EQ(screen.cell(25, 1).bg_index, colour[4]) << what;
+        EXPECT_EQ(screen.cell(25, 1).fg_index, colour[15]) << what;
+        EXPECT_EQ(text_at(screen, 3, 10, 4), "**  ") << what;
+        run.term().send("\x7f\x7f\t");
+        wait([&] { return screen.cursor().row == 5 && row25().empty(); }, "the message gone at the next key");
+
+        run.term().send(run.arrow('C'));
+        wait([&] { return text_at(screen, 5, 10, 8) == "30 DAYS "; }, "Right");
+        run.term().send(" ");
+        wait([&] { return text_at(screen, 5, 10, 8) == "60 DAYS "; }, "Space");
+        run.term().send(run.arrow('D'));
+        wait([&] { return text_at(screen, 5, 10, 8) == "30 DAYS "; }, "Left");
+        run.term().send("6");
+        wait([&] { return text_at(screen, 5, 10, 8) == "60 DAYS "; }, "a choice by its first character");
+        run.term().send("\t ");
+        wait([&] { return text_at(screen, 7, 10, 1) == "X"; }, "the check box");
+
+        // Enter on the last: the empty pin, which must be answered, gets the cursor.
+        run.term().send("\r");
+        wait([&] { return screen.cursor().row == 3 && screen.cursor().col == 10 && row25() == "AN ANSWER IS NEEDED"; },
+             "the first field that fails");
+        run.term().send("1234\x1b[Z\r");
+        const auto e = run.end();
+        EXPECT_EQ(e.status, 0) << what << ": " << e.err;
+        EXPECT_EQ(e.out, "{\"pin\": \"1234\", \"terms\": \"60 DAYS\", \"ok\": true}\n") << what;
     }
 }
 

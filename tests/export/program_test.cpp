@@ -306,4 +306,35 @@ TEST(VrmexportPrograms, AFieldListThatCannotBeAFormWritesNothing) {
     }
 }
 
+// A damaged NAME.fields is refused with the reader's own words, each problem a line,
+// and nothing is written.
+TEST(VrmexportPrograms, ADamagedFieldsFileWritesNothing) {
+    testsupport::TempFolder folder;
+    folder.write("FORM.vrm", export_test::vrm_of(form_screen()));
+    folder.write("FORM.dfd", "2 9 4 30\r\n");
+    const std::pair<std::string, std::string> cases[] = {
+        {"{\"fields\": [\n  {\"row\": 2,\n", "vrmexport: FORM.fields LINE 3: NOT JSON\n"},
+        {"{\"fields\": [{\"row\": 2, \"column\": 9, \"length\": 4, \"kind\": \"number\", \"min\": 5, \"max\": 1},"
+         " {\"row\": 3, \"column\": 1, \"length\": 2}]}",
+         "vrmexport: FORM.fields ENTRY 1 (ROW 2 COL 9 LEN 4): MIN ABOVE MAX\n"
+         "vrmexport: FORM.fields ENTRY 2 (ROW 3 COL 1 LEN 2): NO SUCH FIELD ON THE DESIGN\n"},
+    };
+    for (const auto& [fields, said] : cases) {
+        folder.write("FORM.fields", fields);
+        for (const char* format : {"python", "c"}) {
+            const Outcome r = vrmexport({"FORM", "--format", format});
+            EXPECT_EQ(r.status, 1) << format;
+            EXPECT_EQ(r.err, said) << format;
+            EXPECT_FALSE(folder.exists("FORM.py") || folder.exists("FORM.c"));
+        }
+    }
+    // Sound, it gives the field its properties and message.
+    folder.write("FORM.fields", "{\"fields\": [{\"row\": 2, \"column\": 9, \"length\": 4, \"name\": \"code\","
+                                " \"kind\": \"number\", \"max\": 99}]}");
+    const std::vector<exporter::FormField> fields = exporter::read_form_fields("FORM");
+    ASSERT_EQ(fields.size(), 1u);
+    EXPECT_EQ(fields[0].props.name, "code");
+    EXPECT_EQ(fields[0].message, "NUMBER OF AT MOST 99");
+}
+
 }  // namespace
