@@ -9,7 +9,6 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
-#include <regex>
 
 #include "common/temp_folder.h"
 #include "export/c_source.h"
@@ -70,15 +69,18 @@ void write_form(const TempFolder& folder, const std::vector<Json>& cases, bool n
 // What the program sent, each repeat of a character (REP) written out, so that a
 // message is found as its text.
 std::string text_sent(const std::string& output) {
-    static const std::regex rep("(.)\x1b\\[([0-9]+)b");
     std::string out;
-    auto at = output.cbegin();
-    for (std::sregex_iterator m(output.begin(), output.end(), rep), end; m != end; ++m) {
-        out.append(at, (*m)[0].first);
-        out.append(static_cast<std::size_t>(std::stoi((*m)[2].str())) + 1, (*m)[1].str()[0]);
-        at = (*m)[0].second;
+    for (std::size_t i = 0; i < output.size(); ++i) {
+        std::size_t end = i + 2;
+        while (end < output.size() && output[end] >= '0' && output[end] <= '9') ++end;
+        if (!out.empty() && output.compare(i, 2, "\x1b[") == 0 && end > i + 2 && end < output.size() && output[end] == 'b') {
+            out.append(static_cast<std::size_t>(std::stoi(output.substr(i + 2, end - i - 2))), out.back());
+            i = end;
+        } else {
+            out += output[i];
+        }
     }
-    return out.append(at, output.cend());
+    return out;
 }
 
 struct Ended {
