@@ -15,7 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 RUN_PACKAGES=(cmake g++ make pkg-config libncurses-dev libpng-dev zlib1g-dev nlohmann-json3-dev console-setup-linux)
-TEST_PACKAGES=(libvterm-dev libgtest-dev tmux chromium python3 gcc ncurses-term ansilove man-db groff-base)
+TEST_PACKAGES=(libvterm-dev libgtest-dev tmux chromium python3 pyflakes3 gcc ncurses-term ansilove man-db groff-base)
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}  # JOBS=4 ./dev.sh ... on a shared machine
 

@@ -18,6 +18,10 @@ std::string to_c_source(const FormProgram& program);
 // three-digit octal escapes, the rest as \uHHHH or \UHHHHHHHH.
 std::string c_wide_string(std::u32string_view text);
 
+// A field's key as a member of the struct of answers: as it is, or with "_" after it
+// where C or the program's headers keep the name for themselves ("int", "errno").
+std::string c_member_name(std::string_view key);
+
 // A C string literal of printable ASCII for the bytes: the same rules, and every byte
 // outside 20h..7Eh as a three-digit octal escape.
 std::string c_string(std::string_view bytes);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -136,7 +137,9 @@ int main(int argc, char** argv) {
         if (file.empty()) write_stdout(bytes);
         else write_file(file, bytes);
     } catch (const ExportError& e) {
-        std::cerr << "vrmexport: " << e.what() << "\n";
+        // A message of several lines (a damaged NAME.fields) names us on each.
+        std::istringstream lines(e.what());
+        for (std::string line; std::getline(lines, line);) std::cerr << "vrmexport: " << line << "\n";
         return 1;
     }
     return 0;

@@ -427,4 +427,7 @@ seed programs form "$work/FORM.cells" "$work/FORM.dfd" "$(part 'designs/FORM')"
 # Every character in every attribute (cell i: character i, Attribute 7i + i div 256).
 for i in $(seq 0 1919); do byte $((i % 256)) $(((7 * i + i / 256) % 256)); done >"$work/every.cells"
 seed programs every-byte "$work/every.cells" "$(part '1 1 80 7\r\n24 79 2 255\r\n')" "$(part 'it'\''s "x" \\ ??= \351')"
+# With the fields' properties: every kind, texts that need escaping, a C keyword as a name.
+seed programs fields "$work/FORM.cells" "$(part '1 1 8 112\r\n2 1 14 112\r\n3 1 10 112\r\n4 1 1 112\r\n5 1 8 112\r\n')" "$(part 'FORM')" \
+    "$(part '%s' '{"fields": [{"row": 1, "column": 1, "length": 8, "name": "int", "kind": "number", "decimals": 2, "min": -0.5, "max": 1e20, "help": "Caf\u00e9 \"quoted\" \\ ??= */"}, {"row": 2, "column": 1, "length": 14, "name": "phone", "picture": "(999) 999-9999", "hidden": true, "required": true}, {"row": 3, "column": 1, "length": 10, "name": "since", "kind": "date", "picture": "DD/MM/YYYY"}, {"row": 4, "column": 1, "length": 1, "kind": "yesno", "picture": "X"}, {"row": 5, "column": 1, "length": 8, "name": "terms", "kind": "choice", "choices": ["CASH", "30 \"D\"", "\u2550\u2550"]}]}')"
 seed programs odd-list "$(part 'say "hi" \\ ??= */ /* @ROWS@ %%s')" "$(part '3 78 9 7\n5 5 3\n0 0 0 0\n')" "$(part '')"

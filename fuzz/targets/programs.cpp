@@ -1,9 +1,11 @@
 // The Python and C programs of vrmexport, from any design, field list and design name:
 // every byte printable ASCII or a line feed, every literal one its language reads, and
 // the tables, read back by readers of our own (no interpreter, no compiler), give the
-// design's glyphs and attributes cell for cell and the fields in order.
+// design's glyphs and attributes cell for cell (a blank's background and blink) and
+// the fields in order with their names, pictures, choices, help and messages.
 // Input: the cells (a character byte and an Attribute each, row by row; missing ones
-// blank in 07h), the field list NAME.dfd, the design name.
+// blank in 07h), the field list NAME.dfd, the design name, the fields' properties
+// NAME.fields (none when empty).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +19,7 @@
 #include "fuzz/support/fuzz_host.h"
 #include "fuzz/support/fuzz_input.h"
 #include "fuzz/support/work_folder.h"
+#include "screenfiles/field_props.h"
 
 namespace {
 
@@ -155,6 +158,17 @@ private:
     std::string_view text_;
 };
 
+// The attributes read back show what the design's do: each cell's exactly, but a
+// blank's, which may differ in the foreground it does not show.
+bool shows_as(const std::vector<std::uint8_t>& got, const std::vector<std::uint8_t>& want, const std::u32string& glyphs) {
+    if (got.size() != want.size()) return false;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        const bool blank = glyphs[i] == U' ';
+        if (got[i] != want[i] && !(blank && exporter::blank_looks_alike(got[i], want[i]))) return false;
+    }
+    return true;
+}
+
 void check_bytes(const std::string& program, const char* which) {
     for (const char ch : program)
         fuzz::check(ch == '\n' || (ch >= 0x20 && ch < 0x7F), which);
@@ -190,17 +204,98 @@ void check_python_lexically(const std::string& program) {
     fuzz::check(!in_docstring, "a docstring never closes");
 }
 
-// Four numbers between commas, then the closing text.
-FormField read_field(Reader& r, std::string_view close) {
-    FormField f;
+// What a program's table gives back of a field: its place and attribute, and the
+// texts it carries, each as code points.
+struct FieldRead {
+    int row = 0, col = 0, length = 0, attr = 0;
+    std::u32string name, picture, help, message;
+    std::vector<std::u32string> choices;
+};
+
+bool same_field(const FieldRead& got, const FormField& want, bool with_choices) {
+    const auto cp = [](const std::string& s) { return screenfiles::code_points(s); };
+    std::vector<std::u32string> choices;
+    for (const std::string& c : want.props.choices) choices.push_back(cp(c));
+    return got.row == want.row && got.col == want.col && got.length == want.length && got.attr == want.attr &&
+           got.name == cp(want.props.name) && got.picture == cp(want.props.picture) && got.help == cp(want.props.help) &&
+           got.message == cp(want.message) && (!with_choices || got.choices == choices);
+}
+
+// A value of a Python keyword or a C member: a string is kept, anything else (a
+// number, a word, a call) is passed over up to the next comma or closing bracket.
+std::u32string skip_or_string(Reader& r, bool c) {
+    r.skip_blanks();
+    if (!c && r.peek() == '"') return r.python_string();
+    if (c && r.peek() == 'L' && r.peek(1) == '"') return r.c_wide_string();
+    if (c && r.peek() == '"') {
+        ++r.pos;
+        return r.c_string_body();
+    }
+    int depth = 0;
+    while (!r.at_end() && (depth > 0 || (r.peek() != ',' && r.peek() != ')' && r.peek() != '}'))) {
+        if (r.peek() == '(') ++depth;
+        if (r.peek() == ')') --depth;
+        ++r.pos;
+    }
+    return {};
+}
+
+// Python: Field(row, column, length, attr, key=value, ...),
+FieldRead read_python_field(Reader& r) {
+    FieldRead f;
+    r.expect("Field(", "a field is missing from the Python program");
     f.row = static_cast<int>(r.number());
     r.expect(",", "a field lacks a comma");
     f.col = static_cast<int>(r.number());
     r.expect(",", "a field lacks a comma");
     f.length = static_cast<int>(r.number());
     r.expect(",", "a field lacks a comma");
-    f.attr = static_cast<std::uint8_t>(r.number());
-    r.expect(close, "a field does not close");
+    f.attr = static_cast<int>(r.number());
+    while (r.take(",")) {
+        r.skip_blanks();
+        std::string key;
+        while (!r.at_end() && r.peek() != '=') key += r.peek(), ++r.pos;
+        r.expect("=", "a keyword lacks its =");
+        if (key == "choices") {
+            r.expect("(", "choices are no tuple");
+            while (!r.take(")")) {
+                r.skip_blanks();
+                f.choices.push_back(r.python_string());
+                r.take(",");
+            }
+            continue;
+        }
+        const std::u32string value = skip_or_string(r, false);
+        if (key == "name") f.name = value;
+        else if (key == "picture") f.picture = value;
+        else if (key == "help") f.help = value;
+        else if (key == "message") f.message = value;
+    }
+    r.expect("),", "a field does not close");
+    return f;
+}
+
+// C: {.row = N, .column = N, .length = N, .attr = 0xNN, .member = value, ...},
+FieldRead read_c_field(Reader& r) {
+    FieldRead f;
+    r.expect("{", "a field is missing from the C program");
+    for (bool first = true; first || r.take(","); first = false) {
+        r.expect(".", "a member is not designated");
+        std::string key;
+        while (!r.at_end() && r.peek() != ' ' && r.peek() != '=') key += r.peek(), ++r.pos;
+        r.expect("=", "a member lacks its =");
+        if (key == "row" || key == "column" || key == "length" || key == "attr") {
+            const int n = static_cast<int>(r.number());
+            (key == "row" ? f.row : key == "column" ? f.col : key == "length" ? f.length : f.attr) = n;
+            continue;
+        }
+        const std::u32string value = skip_or_string(r, true);
+        if (key == "name") f.name = value;
+        else if (key == "picture") f.picture = value;
+        else if (key == "help") f.help = value;
+        else if (key == "message") f.message = value;
+    }
+    r.expect("},", "a field does not close");
     return f;
 }
 
@@ -232,16 +327,15 @@ void check_python_tables(const std::string& program, const Expected& want) {
         r.expect("]", "a row does not close");
         r.expect(",", "a row lacks its comma");
         fuzz::check(glyphs == want.glyphs[row], "a row's glyphs read back wrong from the Python program");
-        fuzz::check(attrs == want.attrs[row], "a row's attributes read back wrong from the Python program");
+        fuzz::check(shows_as(attrs, want.attrs[row], want.glyphs[row]),
+                    "a row's attributes read back wrong from the Python program");
     }
     r.expect("]", "the ROWS table holds more than 24 rows");
     r.pos = r.find("\nFIELDS = [");
     fuzz::check(r.pos != std::string::npos, "no FIELDS table after the rows");
     r.expect("FIELDS = [", "no FIELDS table after the rows");
-    for (const FormField& f : want.fields) {
-        r.expect("(", "a field is missing from the Python program");
-        fuzz::check(read_field(r, "),") == f, "a field read back wrong from the Python program");
-    }
+    for (const FormField& f : want.fields)
+        fuzz::check(same_field(read_python_field(r), f, true), "a field read back wrong from the Python program");
     r.expect("]", "the FIELDS table holds more fields than the list");
 }
 
@@ -274,7 +368,8 @@ void check_c_tables(const std::string& program, const Expected& want, std::strin
     r.expect("screen_pieces[] = {", "no table of pieces");
     std::vector<std::u32string> glyphs(24);
     std::vector<std::vector<std::uint8_t>> attrs(24);
-    while (r.take("{")) {
+    while (!r.take("{0, 0, 0, L\"\"}")) {
+        r.expect("{", "the table of pieces does not end with its last");
         const long row = r.number();
         fuzz::check(row >= 1 && row <= 24, "a piece off rows 1..24");
         r.expect(",", ",");
@@ -289,9 +384,12 @@ void check_c_tables(const std::string& program, const Expected& want, std::strin
         attrs[row - 1].insert(attrs[row - 1].end(), text.size() * static_cast<std::size_t>(times),
                               static_cast<std::uint8_t>(attr));
     }
+    r.expect("/* after the last */", "the table of pieces does not end after its last");
     r.expect("};", "the table of pieces does not close");
     fuzz::check(glyphs == want.glyphs, "the glyphs read back wrong from the C program");
-    fuzz::check(attrs == want.attrs, "the attributes read back wrong from the C program");
+    for (std::size_t row = 0; row < 24; ++row)
+        fuzz::check(shows_as(attrs[row], want.attrs[row], want.glyphs[row]),
+                    "the attributes read back wrong from the C program");
 
     const std::size_t count_at = program.find("#define FIELD_COUNT ", r.pos);
     fuzz::check(count_at != std::string::npos, "no field count");
@@ -300,26 +398,35 @@ void check_c_tables(const std::string& program, const Expected& want, std::strin
     r.pos = program.find("fields[FIELD_COUNT + 1] = {", r.pos);
     fuzz::check(r.pos != std::string::npos, "no table of fields");
     r.expect("fields[FIELD_COUNT + 1] = {", "");
-    for (const FormField& f : want.fields) {
-        r.expect("{", "a field is missing from the C program");
-        fuzz::check(read_field(r, "},") == f, "a field read back wrong from the C program");
+    for (std::size_t n = 0; n < want.fields.size(); ++n) {
+        const std::vector<std::string>& choices = want.fields[n].props.choices;
+        if (choices.empty()) continue;
+        Reader c(program);
+        const std::string table = "static const wchar_t *const choices_" + std::to_string(n + 1) + "[] = {";
+        c.pos = program.find(table);
+        fuzz::check(c.pos != std::string::npos, "a field's choices are missing from the C program");
+        c.pos += table.size();
+        for (const std::string& choice : choices) {
+            c.skip_blanks();
+            fuzz::check(c.c_wide_string() == screenfiles::code_points(choice), "a choice read back wrong from the C program");
+            c.expect(",", "the choices lack a comma");
+        }
+        c.expect("NULL};", "the choices do not end after the field's");
     }
-    r.expect("{0, 0, 0, 0}", "the table of fields does not end after the list's");
+    for (const FormField& f : want.fields)
+        fuzz::check(same_field(read_c_field(r), f, false), "a field read back wrong from the C program");
+    r.expect("{0} /* after the last */", "the table of fields does not end after the list's");
 
-    r.pos = program.find("program_name[] = ");
-    fuzz::check(r.pos != std::string::npos, "no program name");
-    r.expect("program_name[] = \"", "");
-    const std::u32string got = r.c_string_body();
-    std::u32string bytes;
-    for (const char ch : std::string(name.substr(name.rfind('/') + 1)))
-        bytes += static_cast<char32_t>(static_cast<unsigned char>(ch));
-    fuzz::check(got == bytes, "the program's name reads back wrong");
+    // The design's name stands only in the opening comment, which holds no "*/" before its end.
+    const std::string said = "/* The screen " + exporter::comment_name(name.substr(name.rfind('/') + 1)) + ", made with";
+    fuzz::check(program.starts_with(said), "the opening comment does not name the design");
+    fuzz::check(program.find("*/") > said.size(), "the design's name ends the opening comment");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto parts = fuzz::split_parts(fuzz::as_text(data, size), 3);
+    const auto parts = fuzz::split_parts(fuzz::as_text(data, size), 4);
     exporter::ScreenCells cells;
     cells.cells.fill(pc::Cell{' ', 0x07});
     for (std::size_t i = 0; i < 24 * 80 && 2 * i + 1 < parts[0].size(); ++i)
@@ -328,12 +435,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fuzz::fresh_work_folder();
     fuzz::write_file("FORM.dfd", parts[1]);
+    if (!parts[3].empty()) fuzz::write_file("FORM.fields", parts[3]);
     std::vector<FormField> fields;
     try {
         fields = exporter::read_form_fields("FORM");
-        for (const FormField& f : fields)
+        std::vector<bool> taken(24 * 80, false);
+        for (const FormField& f : fields) {
             fuzz::check(f.row >= 1 && f.row <= 24 && f.col >= 1 && f.length >= 1 && f.col + f.length - 1 <= 80,
                         "a field off the design was taken");
+            for (int c = f.col; c < f.col + f.length; ++c) {
+                const auto cell = static_cast<std::size_t>((f.row - 1) * 80 + c - 1);
+                fuzz::check(!taken[cell], "two fields that share a cell were taken");
+                taken[cell] = true;
+            }
+        }
     } catch (const exporter::ExportError&) {
         fields.clear();  // refused with a message; the programs are made without fields
     }
