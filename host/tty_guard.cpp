@@ -35,24 +35,24 @@ struct State {
     bool saved_valid[NSIG] = {};
 };
 
-State g;
+State g_tty;
 
-void write_all(const char* p, std::size_t n) { pc::write_whole(g.fd, std::string_view(p, n)); }
+void write_all(const char* p, std::size_t n) { pc::write_whole(g_tty.fd, std::string_view(p, n)); }
 
 void set_modes(const termios& t) {
-    while (tcsetattr(g.fd, TCSANOW, &t) < 0 && errno == EINTR) {
+    while (tcsetattr(g_tty.fd, TCSANOW, &t) < 0 && errno == EINTR) {
     }
 }
 
 // Async-signal-safe.
 void restore_for(int mode) {
-    if (mode == kFullScreen) write_all(g.restore, g.restore_len);
-    if (mode != kReleased) set_modes(g.shell);
+    if (mode == kFullScreen) write_all(g_tty.restore, g_tty.restore_len);
+    if (mode != kReleased) set_modes(g_tty.shell);
 }
 
 // The mode the terminal is in now: while a stop has handed it to the shell, it is no
 // longer the program's to restore, even though the program's mode is kept for later.
-int held_mode() { return g.stopped_from == kReleased ? g.mode : kReleased; }
+int held_mode() { return g_tty.stopped_from == kReleased ? g_tty.mode : kReleased; }
 
 void unblock(int sig) {
     sigset_t s;
@@ -64,7 +64,7 @@ void unblock(int sig) {
 // Whether the terminal may be taken: the process group is its foreground job, or it is
 // no job-control terminal of ours at all.
 bool owns_terminal() {
-    const pid_t foreground = tcgetpgrp(g.fd);
+    const pid_t foreground = tcgetpgrp(g_tty.fd);
     return foreground < 0 || foreground == getpgrp();
 }
 
@@ -83,18 +83,18 @@ void stop_for_terminal() {
 
 // After a stop: the terminal back in the mode the stop left, if it is ours to take.
 void take_back_after_stop() {
-    if (g.stopped_from == kReleased || !owns_terminal()) return;
-    if (g.stopped_from == kFullScreen) write_all(g.take_back, g.take_back_len);
-    set_modes(g.program);
-    g.stopped_from = kReleased;
-    g.repaint = 1;
+    if (g_tty.stopped_from == kReleased || !owns_terminal()) return;
+    if (g_tty.stopped_from == kFullScreen) write_all(g_tty.take_back, g_tty.take_back_len);
+    set_modes(g_tty.program);
+    g_tty.stopped_from = kReleased;
+    g_tty.repaint = 1;
 }
 
 void on_tstp(int) {
     const int saved_errno = errno;
     const int mode = held_mode();
     restore_for(mode);
-    if (g.stopped_from == kReleased) g.stopped_from = mode;
+    if (g_tty.stopped_from == kReleased) g_tty.stopped_from = mode;
     signal(SIGTSTP, SIG_DFL);
     unblock(SIGTSTP);
     raise(SIGTSTP);  // stops here until SIGCONT
@@ -113,14 +113,14 @@ void on_tstp(int) {
 // that SIGCONT, blocked while this handler runs, comes back here at once.
 void on_cont(int) {
     const int saved_errno = errno;
-    if (g.mode != kReleased && !owns_terminal()) {
+    if (g_tty.mode != kReleased && !owns_terminal()) {
         stop_for_terminal();
-    } else if (g.stopped_from != kReleased) {
+    } else if (g_tty.stopped_from != kReleased) {
         take_back_after_stop();
     } else {
         // After a SIGSTOP the shell may have set its own modes as well.
-        if (g.mode != kReleased) set_modes(g.program);
-        g.repaint = 1;
+        if (g_tty.mode != kReleased) set_modes(g_tty.program);
+        g_tty.repaint = 1;
     }
     errno = saved_errno;
 }
@@ -137,20 +137,20 @@ void install(int sig, void (*handler)(int)) {
 }  // namespace
 
 TtyGuard::TtyGuard(int fd) {
-    g.fd = fd;
-    tcgetattr(fd, &g.shell);
-    g.program = g.shell;
-    for (int sig : kJobSignals) g.saved_valid[sig] = sigaction(sig, nullptr, &g.saved[sig]) == 0;
+    g_tty.fd = fd;
+    tcgetattr(fd, &g_tty.shell);
+    g_tty.program = g_tty.shell;
+    for (int sig : kJobSignals) g_tty.saved_valid[sig] = sigaction(sig, nullptr, &g_tty.saved[sig]) == 0;
 }
 
 TtyGuard::~TtyGuard() {
     restore_for(held_mode());
-    g.mode = kReleased;
+    g_tty.mode = kReleased;
     for (int sig = 1; sig < NSIG; ++sig)
-        if (g.saved_valid[sig]) sigaction(sig, &g.saved[sig], nullptr);
+        if (g_tty.saved_valid[sig]) sigaction(sig, &g_tty.saved[sig], nullptr);
 }
 
-void TtyGuard::restore_modes_only() { g.mode = kRawNormalScreen; }
+void TtyGuard::restore_modes_only() { g_tty.mode = kRawNormalScreen; }
 
 void TtyGuard::arm(std::string_view restore, std::string_view take_back) {
     // A string cut short would leave the terminal half restored, and nobody would know.
@@ -160,48 +160,48 @@ void TtyGuard::arm(std::string_view restore, std::string_view take_back) {
                                     std::to_string(s.size()) + " bytes, more than the " + std::to_string(room) +
                                     " kept for them");
     };
-    check("restore it", restore, sizeof g.restore);
-    check("take it back", take_back, sizeof g.take_back);
-    std::memcpy(g.restore, restore.data(), restore.size());
-    g.restore_len = restore.size();
-    std::memcpy(g.take_back, take_back.data(), take_back.size());
-    g.take_back_len = take_back.size();
-    g.mode = kFullScreen;
+    check("restore it", restore, sizeof g_tty.restore);
+    check("take it back", take_back, sizeof g_tty.take_back);
+    std::memcpy(g_tty.restore, restore.data(), restore.size());
+    g_tty.restore_len = restore.size();
+    std::memcpy(g_tty.take_back, take_back.data(), take_back.size());
+    g_tty.take_back_len = take_back.size();
+    g_tty.mode = kFullScreen;
 }
 
 void TtyGuard::activate() {
-    tcgetattr(g.fd, &g.program);
-    if (!(g.saved_valid[SIGTSTP] && g.saved[SIGTSTP].sa_handler == SIG_IGN)) install(SIGTSTP, on_tstp);
+    tcgetattr(g_tty.fd, &g_tty.program);
+    if (!(g_tty.saved_valid[SIGTSTP] && g_tty.saved[SIGTSTP].sa_handler == SIG_IGN)) install(SIGTSTP, on_tstp);
     install(SIGCONT, on_cont);
 }
 
 void TtyGuard::release() {
     restore_for(held_mode());
-    g.mode = kReleased;
-    g.stopped_from = kReleased;
+    g_tty.mode = kReleased;
+    g_tty.stopped_from = kReleased;
 }
 
 void TtyGuard::raw_on_normal_screen() {
-    set_modes(g.program);
-    g.mode = kRawNormalScreen;
-    g.stopped_from = kReleased;
+    set_modes(g_tty.program);
+    g_tty.mode = kRawNormalScreen;
+    g_tty.stopped_from = kReleased;
 }
 
 void TtyGuard::take_back() {
-    write_all(g.take_back, g.take_back_len);
-    set_modes(g.program);
-    g.mode = kFullScreen;
-    g.stopped_from = kReleased;
+    write_all(g_tty.take_back, g_tty.take_back_len);
+    set_modes(g_tty.program);
+    g_tty.mode = kFullScreen;
+    g_tty.stopped_from = kReleased;
 }
 
 void TtyGuard::restore_at_end() noexcept {
     restore_for(held_mode());
-    g.mode = kReleased;
+    g_tty.mode = kReleased;
 }
 
 bool TtyGuard::consume_repaint() {
-    if (g.repaint == 0) return false;
-    g.repaint = 0;
+    if (g_tty.repaint == 0) return false;
+    g_tty.repaint = 0;
     return true;
 }
 

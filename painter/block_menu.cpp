@@ -26,7 +26,7 @@ std::optional<BlockVerb> block_menu() {
     return static_cast<BlockVerb>(choice);
 }
 
-void copy(EditorState& st, const screen::Canvas& cv, const Rect& r) {
+void copy_block(EditorState& st, const screen::Canvas& cv, const Rect& r) {
     Clipboard clip{r.rows(), r.cols(), {}};
     std::vector<std::string> text;
     for (int row = r.top; row <= r.bottom; ++row) {
@@ -81,7 +81,7 @@ std::optional<std::uint8_t> first_character(const pc::Paste& paste) {
 }
 
 // A character pasted is that character, whatever key shares its byte.
-void fill(EditorState& st, screen::DesignCanvas& cv, const Rect& r) {
+void fill_block(EditorState& st, screen::DesignCanvas& cv, const Rect& r) {
     screen::show_message_line(kFillPrompt);
     for (;;) {
         const pc::InputOrPaste input = screen::read_input_or_paste();
@@ -137,13 +137,13 @@ void run_block_verb(BlockVerb verb, EditorState& st, screen::DesignCanvas& cv, C
     }
     if (verb != BlockVerb::fill) redraw_design(st, cv);  // the block shows as it is again
     switch (verb) {
-    case BlockVerb::copy: copy(st, cv, r); break;
+    case BlockVerb::copy: copy_block(st, cv, r); break;
     case BlockVerb::cut:
-        copy(st, cv, r);
+        copy_block(st, cv, r);
         erase(st, cv, r);
         break;
     case BlockVerb::erase: erase(st, cv, r); break;
-    case BlockVerb::fill: fill(st, cv, r); break;
+    case BlockVerb::fill: fill_block(st, cv, r); break;
     case BlockVerb::flip_left_right: flip_left_right(st, cv, r); break;
     case BlockVerb::flip_top_bottom: flip_top_bottom(st, cv, r); break;
     case BlockVerb::colour: break;

@@ -70,7 +70,7 @@ void took_in(EditorState& st, const screen::Canvas& cv, const screenfiles::Writt
     if (written.scr || written.vrm) rescue_taken_in(st, cv);
 }
 
-void write(EditorState& st, const screen::Canvas& cv) {
+void write_command(EditorState& st, const screen::Canvas& cv) {
     screenfiles::WriteReport report;
     screenfiles::write_design(cv, st.design_name, st.region, st.border, &report, st.fields);
     rescue_name(st.design_name);
@@ -163,7 +163,7 @@ AfterCommand run_command(MenuChoice choice, EditorState& st, screen::DesignCanva
     case MenuChoice::colour: st.colour_on = st.colour_on == 1 ? 0 : 1; break;
     case MenuChoice::region: region_command(st, cv); break;
     case MenuChoice::read: st.reload = 1; break;
-    case MenuChoice::write: write(st, cv); break;
+    case MenuChoice::write: write_command(st, cv); break;
     case MenuChoice::help: help(st, cv); break;
     case MenuChoice::graphics: graphics_menu(st); return AfterCommand::status_line;
     case MenuChoice::dbase: cv.write_whole([&](screen::Canvas& planes) { dbase::generate_format_file(planes, st.design_name); }); break;

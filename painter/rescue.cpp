@@ -38,7 +38,7 @@ struct KeptFields {
     volatile sig_atomic_t taken = 0;   // the change the files took in
 };
 
-struct Kept {
+struct RescueState {
     Slot slots[2];
     volatile sig_atomic_t active = 0;
     pc::RowSet lagging;  // rows in which the slot not active is behind the active one
@@ -48,7 +48,7 @@ struct Kept {
     std::string name;
 };
 
-Kept g;
+RescueState g_rescue;
 
 void copy_row(Slot& s, const screen::Canvas& cv, int r) {
     std::memcpy(&s.chars[at(r, 1)], &cv.chars[at(r, 1)], pc::kCols);
@@ -58,19 +58,19 @@ void copy_row(Slot& s, const screen::Canvas& cv, int r) {
 // Whether the slot differs from what the files took in. Plain loops: an end compares
 // in a signal handler.
 bool differs(const Slot& s) noexcept {
-    if (s.border != g.taken.border) return true;
+    if (s.border != g_rescue.taken.border) return true;
     for (int r = 1; r <= screen::kDesignRows; ++r)
         for (int c = 1; c <= pc::kCols; ++c)
-            if (s.chars[at(r, c)] != g.taken.chars[at(r, c)] || s.attrs[at(r, c)] != g.taken.attrs[at(r, c)])
+            if (s.chars[at(r, c)] != g_rescue.taken.chars[at(r, c)] || s.attrs[at(r, c)] != g_rescue.taken.attrs[at(r, c)])
                 return true;
     return false;
 }
 
-const std::string& fields_text() noexcept { return g.fields.texts[g.fields.active]; }
+const std::string& fields_text() noexcept { return g_rescue.fields.texts[g_rescue.fields.active]; }
 
-std::size_t fill(std::span<std::uint8_t> out) noexcept {
-    const Slot& s = g.slots[g.active];
-    if (!differs(s) && g.fields.change == g.fields.taken) return 0;
+std::size_t fill_rescue_image(std::span<std::uint8_t> out) noexcept {
+    const Slot& s = g_rescue.slots[g_rescue.active];
+    if (!differs(s) && g_rescue.fields.change == g_rescue.fields.taken) return 0;
     return screenfiles::encode_screen_image(out, s.chars, s.attrs, screen::Region{}, s.border);
 }
 
@@ -81,8 +81,8 @@ std::span<const std::uint8_t> fields_copy() noexcept {
 }
 
 void arm(const std::string& design_name) {
-    g.name = design_name;
-    pc::keep_rescue_copy(design_name + ".save", ".vrm", "painter: the design", fill, ".fields", fields_copy);
+    g_rescue.name = design_name;
+    pc::keep_rescue_copy(design_name + ".save", ".vrm", "painter: the design", fill_rescue_image, ".fields", fields_copy);
 }
 
 std::string encoded(const screenfiles::FieldsFile& f) {
@@ -90,7 +90,7 @@ std::string encoded(const screenfiles::FieldsFile& f) {
 }
 
 void keep_fields(const screenfiles::FieldsFile& f) {
-    KeptFields& k = g.fields;
+    KeptFields& k = g_rescue.fields;
     if (f == k.seen) return;
     k.seen = f;
     const int next = 1 - k.active;
@@ -104,14 +104,14 @@ void keep_fields(const screenfiles::FieldsFile& f) {
 
 // Every slot and the taken-in state become `s`.
 void set_all(const Slot& s) {
-    const int next = 1 - g.active;
-    g.slots[next] = s;
+    const int next = 1 - g_rescue.active;
+    g_rescue.slots[next] = s;
     std::atomic_signal_fence(std::memory_order_seq_cst);
-    g.active = next;
+    g_rescue.active = next;
     std::atomic_signal_fence(std::memory_order_seq_cst);
-    g.slots[1 - next] = s;
-    g.lagging = {};
-    g.unsaved = {};
+    g_rescue.slots[1 - next] = s;
+    g_rescue.lagging = {};
+    g_rescue.unsaved = {};
 }
 
 bool same_row(const Slot& a, const Slot& b, int r) {
@@ -122,53 +122,53 @@ bool same_row(const Slot& a, const Slot& b, int r) {
 }  // namespace
 
 void start_rescue(const std::string& design_name) {
-    g.taken = Slot{};
+    g_rescue.taken = Slot{};
     set_all(Slot{});
     keep_fields({});
-    g.fields.taken = g.fields.change;
+    g_rescue.fields.taken = g_rescue.fields.change;
     arm(design_name);
 }
 
 void rescue_name(const std::string& design_name) {
-    if (design_name != g.name) arm(design_name);
+    if (design_name != g_rescue.name) arm(design_name);
 }
 
 void rescue_taken_in(const EditorState& st, const screen::Canvas& cv) {
-    g.taken = Slot{cv.chars, cv.attrs, st.border};
-    set_all(g.taken);
+    g_rescue.taken = Slot{cv.chars, cv.attrs, st.border};
+    set_all(g_rescue.taken);
 }
 
 void rescue_fields_taken_in(const EditorState& st) {
     keep_fields(st.fields.file);
-    g.fields.taken = g.fields.change;
+    g_rescue.fields.taken = g_rescue.fields.change;
 }
 
 void keep_rescue(const EditorState& st, const screen::Canvas& cv, pc::RowSet rows) {
     keep_fields(st.fields.file);
     rows = rows & screen::kDesignRowSet;
-    if (rows.empty() && st.border == g.slots[g.active].border) return;
-    const int next = 1 - g.active;
-    Slot& s = g.slots[next];
-    (rows | g.lagging).each([&](int r) { copy_row(s, cv, r); });
+    if (rows.empty() && st.border == g_rescue.slots[g_rescue.active].border) return;
+    const int next = 1 - g_rescue.active;
+    Slot& s = g_rescue.slots[next];
+    (rows | g_rescue.lagging).each([&](int r) { copy_row(s, cv, r); });
     rows.each([&](int r) {
-        if (same_row(s, g.taken, r)) g.unsaved.remove(r);
-        else g.unsaved.add(r);
+        if (same_row(s, g_rescue.taken, r)) g_rescue.unsaved.remove(r);
+        else g_rescue.unsaved.add(r);
     });
     s.border = st.border;
     std::atomic_signal_fence(std::memory_order_seq_cst);
-    g.active = next;
+    g_rescue.active = next;
     std::atomic_signal_fence(std::memory_order_seq_cst);
     // The border, one byte, goes along at once.
-    g.slots[1 - next].border = st.border;
-    g.lagging = rows;
+    g_rescue.slots[1 - next].border = st.border;
+    g_rescue.lagging = rows;
 }
 
 void end_rescue() { pc::drop_rescue_copy(); }
 
-bool rescue_due_read_whole() { return differs(g.slots[g.active]) || g.fields.change != g.fields.taken; }
+bool rescue_due_read_whole() { return differs(g_rescue.slots[g_rescue.active]) || g_rescue.fields.change != g_rescue.fields.taken; }
 
 bool rescue_due() {
-    return !g.unsaved.empty() || g.slots[g.active].border != g.taken.border || g.fields.change != g.fields.taken;
+    return !g_rescue.unsaved.empty() || g_rescue.slots[g_rescue.active].border != g_rescue.taken.border || g_rescue.fields.change != g_rescue.fields.taken;
 }
 
 }  // namespace painter

@@ -50,7 +50,7 @@ struct Attempt {
     Text<PATH_MAX> companion;  // the companion's name, when one was written beside it
 };
 
-struct Kept {
+struct ArmedCopy {
     Text<PATH_MAX - 8> stem;
     Text<PATH_MAX - 8> state_stem;  // the stem's base name in the state folder; empty: no such folder
     std::size_t state_folder_size = 0;  // the folder's part of state_stem
@@ -61,7 +61,7 @@ struct Kept {
     RescueCompanion companion = nullptr;
 };
 
-Kept g_kept;
+ArmedCopy g_kept;
 volatile sig_atomic_t g_armed = 0;  // g_kept holds a copy to write
 volatile sig_atomic_t g_done = 0;   // write_rescue_copy has run
 volatile sig_atomic_t g_said = 0;   // report_rescue_copy has said it
@@ -201,7 +201,7 @@ bool keep_rescue_copy(std::string_view stem, std::string_view suffix, std::strin
     const std::string_view base = slash == std::string_view::npos ? stem : stem.substr(slash + 1);
     const SignalsHeld held;
     g_armed = 0;
-    g_kept = Kept{};
+    g_kept = ArmedCopy{};
     if (!g_kept.stem.add(stem) || !g_kept.suffix.add(suffix) || !g_kept.what.add(what) || fill == nullptr ||
         !g_kept.companion_suffix.add(companion_suffix))
         return false;
