@@ -8,7 +8,9 @@
 #include <array>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "pc/video.h"
 #include "screenfiles/sauce.h"
@@ -37,6 +39,7 @@ struct Picture {
     int rows = 0;           // rows of the picture: down to the last one drawn on
     int drawn_cols = 0;     // the last column drawn on in any row
     int at_signs = 0;       // "@" in the window, which the painter takes for field markers
+    std::vector<std::string> warnings;  // what was read otherwise than the file asked
     std::array<pc::Cell, kWindowRows * kWindowCols> window{};
 
     pc::Cell at(int row, int col) const {  // 1-based, in the window

@@ -93,6 +93,23 @@ TEST(Vrmimport, CommandLinesThatMeanNothing) {
     EXPECT_EQ(files_in(folder.path()), std::vector<std::string>{"a.ans"}) << "nothing written";
 }
 
+// After "--" every word is a name, and an option's value is the next word whatever it
+// holds: neither is taken for --help.
+TEST(Vrmimport, ValuesFirstAndTheEndOfOptions) {
+    testsupport::TempFolder folder;
+    folder.write("--help", "help text");
+    const ProgramRun ended = vrmimport({"--", "--help", "X"});
+    EXPECT_EQ(ended.status, 0) << ended.err;
+    EXPECT_EQ(ended.out, "");
+    EXPECT_EQ(folder.read("X.vrm").substr(6, 8), "h\x07" "e\x07" "l\x07" "p\x07");
+    const ProgramRun row = vrmimport({"--help", "X", "--row", "--help"});
+    EXPECT_EQ(row.status, 0) << "where an option stands, --help is asked for";
+    const ProgramRun value = vrmimport({"a.ans", "X", "--row", "--help"});
+    EXPECT_EQ(value.status, 2);
+    EXPECT_EQ(value.err, "vrmimport: --row takes a number from 1 to 65535, not '--help'\n" + kUsage);
+    EXPECT_EQ(files_in(folder.path()), (std::vector<std::string>{"--help", "X.vrm"}));
+}
+
 TEST(Vrmimport, WritesTheWindowAsTheDesignImage) {
     testsupport::TempFolder folder;
     std::string thirty;
@@ -189,6 +206,22 @@ TEST(Vrmimport, AFailedWriteKeepsTheOldDesign) {
     const ProgramRun no_folder = vrmimport({"-", "missing/NEW"}, "new text");
     EXPECT_EQ(no_folder.status, 1);
     EXPECT_EQ(no_folder.err, "vrmimport: cannot write missing/NEW.vrm: No such file or directory\n");
+}
+
+// The file read is the one named exactly, as in every Linux program; the design it
+// becomes is the painter's file of that name, found in any case as the painter finds it.
+TEST(Vrmimport, TheFileIsNamedExactlyAndTheDesignInAnyCase) {
+    testsupport::TempFolder folder;
+    folder.write("ART.ANS", "the art");
+    folder.write("Old.VRM", "the old design");
+    const ProgramRun other_case = vrmimport({"art.ans", "OLD"});
+    EXPECT_EQ(other_case.status, 1);
+    EXPECT_EQ(other_case.err, "vrmimport: art.ans does not exist\n");
+    EXPECT_EQ(folder.read("Old.VRM"), "the old design");
+    const ProgramRun exact = vrmimport({"ART.ANS", "OLD"});
+    EXPECT_EQ(exact.status, 0) << exact.err;
+    EXPECT_EQ(folder.read("Old.VRM").substr(6, 6), "t\x07" "h\x07" "e\x07");
+    EXPECT_EQ(files_in(folder.path()), (std::vector<std::string>{"ART.ANS", "Old.VRM"}));
 }
 
 // The signal mask of one kind (SigCgt: caught, SigIgn: ignored) holds sig.
