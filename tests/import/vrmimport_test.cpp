@@ -208,6 +208,34 @@ TEST(Vrmimport, AFailedWriteKeepsTheOldDesign) {
     EXPECT_EQ(no_folder.err, "vrmimport: cannot write missing/NEW.vrm: No such file or directory\n");
 }
 
+// Input without end is not read to its end: under a limit of memory, `yes | vrmimport
+// - Y` ends with a message and status 1, at 64 MiB, or where memory runs out first.
+TEST(Vrmimport, EndlessInputEndsWithAMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than a limit of memory leaves";
+#endif
+    testsupport::TempFolder folder;
+    folder.write("Y.vrm", "the old design");
+    const struct {
+        const char* kib;
+        const char* err;
+    } cases[] = {
+        {"1048576", "vrmimport: the standard input is larger than 64 MiB, more than vrmimport reads\n"},
+        {"65536", "vrmimport: out of memory\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun r =
+            testsupport::run_program({"/bin/sh", "-c", std::string("ulimit -v ") + c.kib + "; yes | exec \"$0\" - Y", VRMIMPORT});
+        EXPECT_EQ(r.status, 1) << c.kib << " KiB: " << r.err;
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(folder.read("Y.vrm"), "the old design");
+    }
+    folder.write("large.ans", std::string((std::size_t{64} << 20) + 1, 'x'));
+    const ProgramRun file = vrmimport({"large.ans", "Y"});
+    EXPECT_EQ(file.status, 1);
+    EXPECT_EQ(file.err, "vrmimport: large.ans is larger than 64 MiB, more than vrmimport reads\n");
+}
+
 // The file read is the one named exactly, as in every Linux program; the design it
 // becomes is the painter's file of that name, found in any case as the painter finds it.
 TEST(Vrmimport, TheFileIsNamedExactlyAndTheDesignInAnyCase) {
