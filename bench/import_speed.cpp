@@ -1,8 +1,9 @@
 // How long vrmimport's reading of a file takes (the SAUCE split, the encoding, the text
 // printed through the console driver, the window kept), for 2 MiB of each kind of
-// input: line feeds alone, lines of text, UTF-8 text, colour art, erases of the screen
-// and of lines, cursor moves far to the right, and bytes of every value; each on a
-// screen of 80 columns and on one that a SAUCE record asks to be 65535 wide.
+// input: line feeds alone, lines of text, lines of one letter, UTF-8 text, colour art,
+// erases of the screen and of lines, cursor moves far to the right, and bytes of every
+// value; each on a screen of 80 columns and on one that a SAUCE record asks to be 65535
+// wide (read as wide as vrmimport reads at most).
 //
 //   import_speed [MIB [ROUNDS]]   MIB of each input (2), the best of ROUNDS readings (3)
 #include <algorithm>
@@ -38,6 +39,7 @@ const std::vector<Input>& inputs() {
     static const std::vector<Input> all = {
         {"line feeds", [](std::size_t) { return std::string("\n"); }},
         {"lines of text", [](std::size_t i) { return "line " + std::to_string(i) + " of a plain text file\n"; }},
+        {"short lines", [](std::size_t) { return std::string("x\n"); }},
         {"UTF-8 text", [](std::size_t) { return std::string("┌── Größe “quoted” ─┐ █▓▒░ naïve café\n"); }},
         {"colour art", [](std::size_t i) {
              return "\x1b[" + std::to_string(30 + i % 8) + ";" + std::to_string(40 + i / 8 % 8) + "m\xdb\xdb\xb1\xb0" +

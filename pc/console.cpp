@@ -299,7 +299,14 @@ void Console::line_feed() {
     }
     if (scrolled_off_)
         scrolled_off_(std::span<const std::uint8_t>(screen_.cell_at(1, 1), static_cast<std::size_t>(cols_) * 2));
-    screen_.scroll_up(0x20, attribute_);
+    if (buffer_ == nullptr) {
+        screen_.scroll_up(0x20, attribute_);
+        return;
+    }
+    // A screen of its own scrolls without moving its rows, so a line feed costs the same
+    // however wide it is and however much has scrolled.
+    buffer_->scroll_up(0x20, attribute_);
+    screen_ = buffer_->writer();
 }
 
 // On a colour adapter the underline shows as a blue foreground; reverse swaps the

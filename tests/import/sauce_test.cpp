@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "common/escaped.h"
 #include "import/picture.h"
 #include "import_support.h"
@@ -104,6 +107,28 @@ TEST(Sauce, WidthAndIceColours) {
     const importer::Picture flagged = importer::read_picture(bright + "\x1a" + raw_sauce({"", "", "", 0, 80, 1, 0, 1, ' '}), {});
     EXPECT_TRUE(flagged.ice);
     EXPECT_EQ(import_test::window_mismatch(flagged, {{1, 1, "AB", 0xC7}}), "");
+}
+
+// A record that asks for more columns than any picture has (a damaged one, or one made
+// to cost every line feed that many cells) is read on the widest screen there is, with
+// a warning.
+TEST(Sauce, AWidthBeyondTheMostIsReadAsTheMost) {
+    const std::string text = std::string(1030, 'w') + "\r\nnext";
+    const importer::Picture most = importer::read_picture(text + "\x1a" + raw_sauce({"", "", "", 0, 1024, 2, 0, 0, ' '}), {});
+    EXPECT_EQ(most.width, 1024);
+    EXPECT_EQ(most.warnings, std::vector<std::string>{});
+    for (const std::uint16_t asked : {1025, 65535}) {
+        const std::string file = text + "\x1a" + raw_sauce({"", "", "", 0, asked, 2, 0, 0, ' '});
+        const importer::Picture p = importer::read_picture(file, {});
+        EXPECT_EQ(p.width, importer::kMostColumns) << asked;
+        EXPECT_EQ(p.warnings, std::vector<std::string>{"SAUCE asks for " + std::to_string(asked) +
+                                                       " columns; the picture is read 1024 columns wide, the most "
+                                                       "vrmimport reads"});
+        EXPECT_EQ(p.rows, 3) << "the line wraps at column 1024";
+        EXPECT_EQ(p.drawn_cols, 1024);
+        const importer::Picture right = importer::read_picture(file, {importer::Encoding::automatic, false, 1, 1017});
+        EXPECT_EQ(import_test::window_mismatch(right, {{1, 1, std::string(8, 'w'), 0x07}}), "") << asked;
+    }
 }
 
 TEST(Sauce, TheRecordWrittenReadsBack) {
