@@ -94,6 +94,9 @@ Picture read_picture(std::string_view file, const ReadOptions& options) {
     p.sauce = split.sauce;
     p.utf8 = options.encoding == Encoding::utf8 || (options.encoding == Encoding::automatic && reads_as_utf8(text));
     p.ice = options.ice || (p.sauce && p.sauce->ice());
+    if (split.cut_record > 0)
+        p.warnings.push_back("the SAUCE record at the end is cut short (" + std::to_string(split.cut_record) + " of " +
+                             std::to_string(screenfiles::kSauceBytes) + " bytes): left out of the picture and not used");
     if (p.sauce && p.sauce->width() > 0) p.width = std::min(p.sauce->width(), kMostColumns);
     if (p.sauce && p.sauce->width() > kMostColumns)
         p.warnings.push_back("SAUCE asks for " + std::to_string(p.sauce->width()) + " columns; the picture is read " +

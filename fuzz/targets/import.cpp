@@ -1,5 +1,6 @@
 // vrmimport's reader: any bytes read with any options are a picture, or are refused as
-// no text exactly when they hold a NUL in their first 4 KB outside SAUCE. A window
+// no text exactly when they hold a NUL in their first 4 KB outside SAUCE (a record cut
+// short included). A window
 // further down or right shows the same cells as the first one where the two overlap;
 // the SAUCE split leaves the picture a prefix of the file.
 // Input: the file, then the options (encoding, iCE, first row, first column: a byte
@@ -37,6 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::check(file.size() - split.picture.size() >= screenfiles::kSauceBytes &&
                         file.substr(file.size() - screenfiles::kSauceBytes, 5) == "SAUCE",
                     "a record that is not at the end");
+    if (split.cut_record > 0)
+        fuzz::check(!split.sauce && split.cut_record < screenfiles::kSauceBytes &&
+                        file.size() - split.picture.size() >= split.cut_record &&
+                        file.substr(file.size() - split.cut_record, 7) == "SAUCE00",
+                    "a cut record that is not at the end");
     const bool text = split.picture.substr(0, importer::kTextProbeBytes).find('\0') == std::string_view::npos;
 
     importer::Picture p;

@@ -189,6 +189,12 @@ TEST(Vrmimport, FilesThatCannotBeRead) {
         EXPECT_EQ(r.err, std::string("vrmimport: ") + c.message + "\n");
         EXPECT_EQ(folder.read("OLD.vrm"), "the old design") << c.message;
     }
+    folder.write("cut.ans", "drawn\x1a" + import_test::raw_sauce({"T", "", "", 0, 80, 1, 0, 0, '\0'}).substr(0, 90));
+    const ProgramRun cut = vrmimport({"cut.ans", "CUT"});
+    EXPECT_EQ(cut.status, 0) << cut.err;
+    EXPECT_EQ(cut.err, "vrmimport: warning: the SAUCE record at the end is cut short (90 of 128 bytes): left out of "
+                       "the picture and not used\n");
+    EXPECT_EQ(folder.read("CUT.vrm").substr(6, 10), "d\x07r\x07" "a\x07w\x07n\x07");
     const ProgramRun empty_stdin = vrmimport({"-", "OLD", "--row", "2"}, "");
     EXPECT_EQ(empty_stdin.err, "vrmimport: the standard input has 0 rows; --row 2 is past them\n");
 }
