@@ -77,7 +77,8 @@ int program_main(int argc, char** argv, std::string_view name, std::string_view 
     if (line->names.size() > 1)
         return answer_usage_error(text, "one name at a time: '" + std::string(line->names[0]) + "' and '" +
                                             std::string(line->names[1]) + "'");
-    if (line->names.empty()) {
+    // An empty word names nothing, as no word of a DOS command line is empty.
+    if (line->names.empty() || line->names.front().empty()) {
         write_all(STDERR_FILENO, std::string(no_name) + std::string(usage));
         return pc::kFatalStatus;
     }

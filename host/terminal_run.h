@@ -33,8 +33,8 @@ int run_main(const std::function<void()>& program, Screen screen = Screen::used,
 // first paragraph). Read before the terminal is touched: -h, --help and --version print
 // and end with 0; more than 30 words end with "TOO MANY ARGS"; an unknown option or a
 // second name gives the message and the usage on the standard error output, status 2;
-// no name gives no_name (the program's fatal message or its own line) and the usage,
-// status 255. Then run_main, the name the one word.
+// no name (or an empty one) gives no_name (the program's fatal message or its own
+// line) and the usage, status 255. Then run_main, the name the one word.
 int program_main(int argc, char** argv, std::string_view name, std::string_view help, std::string_view no_name,
                  const std::function<void(const std::vector<std::string>&)>& program, Screen screen = Screen::used,
                  Mouse mouse = Mouse::unused, Paste paste = Paste::unused);

@@ -23,9 +23,7 @@ namespace {
 
 using namespace importer;
 
-struct Failure : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using Failure = std::runtime_error;  // its message ends the program, status 1
 
 // More than any picture holds: a file this large is no screen of text.
 constexpr std::size_t kMostBytes = std::size_t{64} << 20;

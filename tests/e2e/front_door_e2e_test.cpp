@@ -130,6 +130,7 @@ TEST(FrontDoor, WordsThatNameNoDesignEndItBeforeAnyTerminalByte) {
             {{"--", "-a", "-b"}, 2, p.name + ": one name at a time: '-a' and '-b'\n" + usage},
             {{}, 255, p.no_name + usage},
             {{"--"}, 255, p.no_name + usage},
+            {{""}, 255, p.no_name + usage},
         };
         for (const auto& c : cases) {
             std::vector<std::string> argv = {p.path};
