@@ -26,9 +26,9 @@ max_len() {
 }
 
 # Seconds one input may take before it counts as a finding (a timeout): every input
-# here takes milliseconds, so a cost that grows with what the input asks for (a width,
-# a count) shows as a timeout, not as a slow run. The whole programs driven by keys get
-# more room for their longer inputs.
+# here takes milliseconds, so one that takes far longer (a cost that grows with a width
+# or a count it asks for) is a fault, not a slow run. The whole programs driven by keys
+# get more room for their longer inputs.
 time_limit() {
     case $1 in
     painter | formrun | list_menu) echo 5 ;;
