@@ -152,6 +152,18 @@ TEST(FrontDoor, WordsThatNameNoDesignEndItBeforeAnyTerminalByte) {
     }
 }
 
+// screendemo takes no name at all.
+TEST(FrontDoor, ScreendemoTakesNoWords) {
+    for (const auto& [word, err] : {std::pair<std::string, std::string>{"x", "screendemo: no name is taken: 'x'\n"},
+                                    {"--bogus", "screendemo: unknown option --bogus\n"}}) {
+        tp::PtyTerminal term({{SCREENDEMO, word}, {}, {}});
+        const auto status = term.wait_exit();
+        ASSERT_TRUE(status && WIFEXITED(*status));
+        EXPECT_EQ(WEXITSTATUS(*status), 2);
+        EXPECT_EQ(term.output(), with_crlf(err + "usage: screendemo\n")) << "the terminal untouched";
+    }
+}
+
 // A design name that begins with "-" is given after "--".
 TEST(FrontDoor, ANameAfterTheEndOfOptions) {
     testsupport::TempFolder folder;
