@@ -223,9 +223,10 @@ void Console::draw_utf8(std::span<const std::uint8_t> run) {
     cells.flush(to_screen);
     const bool wrap_first = wrap_pending_;
     const int row = row_, col = col_;
-    draw(std::span<const std::uint8_t>(&letter, 1));
-    if (!wrap_first) last_letter_ = LastLetter{row, col, letter, attribute_};
-    else if (row_ != row || col_ != col) last_letter_ = LastLetter{row_, 1, letter, attribute_};
+    if (draw(std::span<const std::uint8_t>(&letter, 1)) == 0) return;
+    // After a waiting wrap the letter stands in column 1 of the row the cursor is on now,
+    // which on a screen one column wide at its last row is the row and column it was.
+    last_letter_ = wrap_first ? LastLetter{row_, 1, letter, attribute_} : LastLetter{row, col, letter, attribute_};
 }
 
 // A character broken off by anything but more of its bytes; no mark joins a letter

@@ -57,6 +57,21 @@ TEST(TerminalReading, PiecesOfAnySizeReadAsOne) {
     }
 }
 
+// A mark in a later write than its letter joins it also where the letter wrapped and
+// scrolled into the very cell the cursor was on: the last row of a screen one column
+// wide.
+TEST(TerminalReading, AMarkJoinsItsLetterAfterAWrapInPlace) {
+    for (const int rows : {1, 24, 30}) {
+        const std::string input = std::string(static_cast<std::size_t>(rows), 'x') + "e\xcc\x81";
+        Rig whole(1), bytes(1);
+        whole.console.write(input);
+        for (const char c : input) bytes.console.write(std::string_view(&c, 1));
+        EXPECT_EQ(whole.screen.cell(std::min(rows + 1, 25), 1).ch, 0x82) << rows << " rows before it: e and U+0301 are \u00e9";
+        EXPECT_TRUE(std::ranges::equal(bytes.screen.cells(), whole.screen.cells())) << rows;
+        EXPECT_EQ(bytes.scrolled, whole.scrolled) << rows;
+    }
+}
+
 TEST(TerminalReading, TheScreensWidth) {
     Rig narrow(40);
     narrow.console.write(std::string(45, 'a') + esc("~[3;38H\tT~[99;99HZ"));
