@@ -7,18 +7,20 @@ namespace pc {
 
 namespace {
 
-// Room for about 1 MiB of rows, and at least as many again as the window holds: the
-// copy back to the start then comes once in hundreds of scrolls or more.
+// Room for about 256 KiB of rows, and at least as many again as the window holds: the
+// copy back to the start then comes once in a hundred scrolls or more.
 std::size_t store_rows(int cols) {
     const std::size_t row_bytes = static_cast<std::size_t>(cols) * 2;
-    return std::max<std::size_t>(2 * kRows, (std::size_t{1} << 20) / row_bytes);
+    return std::max<std::size_t>(2 * kRows, (std::size_t{256} << 10) / row_bytes);
 }
 
 }  // namespace
 
+// Only the window's rows are blanked: a row below it is written whole when a scroll
+// brings it in.
 TextBuffer::TextBuffer(int columns) : cols(columns), rows_(store_rows(columns)) {
     store_.resize(rows_ * row_bytes());
-    for (std::size_t i = 0; i < store_.size(); i += 2) {
+    for (std::size_t i = 0; i < row_bytes() * kRows; i += 2) {
         store_[i] = 0x20;
         store_[i + 1] = 0x07;
     }

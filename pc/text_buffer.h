@@ -1,9 +1,9 @@
 // A text screen that no adapter shows: 25 rows of any number of columns and a cursor,
 // for the console to print a file on that was made for a screen of another width.
 //
-// Its rows are a window that slides down a store of many more rows: a scroll moves
-// the window by one row and blanks the new last row, and only when the window reaches
-// the store's end are its 24 other rows copied back to the start. So a line feed
+// Its rows are a window that slides down a store of many more rows (256 KiB): a scroll
+// moves the window by one row and blanks the new last row, and only when the window
+// reaches the store's end are its 24 other rows copied back to the start. So a line feed
 // costs the same however many rows have scrolled before, as in the rings of rows that
 // terminal emulators keep, and the 25 rows always lie one after another.
 #pragma once

@@ -101,8 +101,8 @@ TEST(TerminalReading, RowsThatScrollOffTheTop) {
 TEST(TerminalReading, RowsScrollOffPastTheEndOfTheStore) {
     for (const int width : {10, 80, 1024}) {
         Rig rig(width);
-        // Enough to pass the end of a store of 1 MiB of rows twice and more.
-        const int kLines = std::max(3000, 3 * (1 << 20) / (2 * width));
+        // Enough to pass the end of a store of 256 KiB of rows twice and more.
+        const int kLines = std::max(3000, 3 * (256 << 10) / (2 * width));
         const std::string mark = "~[5A~[" + std::to_string(width - 1) + "GX~[5B";
         std::string lines;
         for (int i = 1; i <= kLines; ++i)
