@@ -34,9 +34,10 @@ const char* const kHelp =
     "               c     the same program in C99 for ncursesw, its form a function\n"
     "                     run_form(), built with\n"
     "                     cc NAME.c $(pkg-config --cflags --libs ncursesw)\n"
-    "  --output, -o FILE  where to write; - or none is the standard output, except\n"
-    "                     for png, python and c, which go to NAME.png, NAME.py and\n"
-    "                     NAME.c unless told otherwise\n"
+    "  --output, -o FILE  where to write: exactly that file, in its case; - or none\n"
+    "                     is the standard output, except for png, python and c,\n"
+    "                     which go to NAME.png, NAME.py and NAME.c unless told\n"
+    "                     otherwise\n"
     "  --colours DEPTH    ansi: truecolor (exact), 256 (nearest) or 16; by default\n"
     "                     truecolor when COLORTERM says truecolor or 24bit, else 256\n"
     "  --border           html, png: the design's border colour around the screen\n"
@@ -50,10 +51,11 @@ const char* const kHelp =
     "                     iCE flag)\n"
     "  --no-sauce         ans: no SAUCE record\n"
     "  --help, --version\n"
-    "An option's value may also follow an equals sign: --format=png.\n"
+    "An option's value may also follow an equals sign: --format=png. After --\n"
+    "every word is the name, even one that begins with -.\n"
     "\n"
-    "Exit status: 0 done, 1 the design or the output failed (nothing half-written),\n"
-    "2 a command line that means nothing.\n";
+    "Exit status: 0 done, 1 the design or the output failed (nothing half-written)\n"
+    "or anything else did, with a message; 2 a command line that means nothing.\n";
 
 namespace {
 
@@ -106,59 +108,52 @@ std::string sauce_text(std::string_view option, std::string_view v, std::size_t 
 
 }  // namespace
 
-Options parse_options(std::span<const std::string_view> args) {
+namespace {
+
+constexpr pc::OptionSpec kOptionList[] = {
+    {"--format", "-f", true}, {"--output", "-o", true}, {"--colours", {}, true}, {"--border"},
+    {"--font", {}, true},     {"--cell-width", {}, true}, {"--title", {}, true}, {"--author", {}, true},
+    {"--group", {}, true},    {"--ice"},                  {"--no-sauce"},
+};
+
+}  // namespace
+
+const std::span<const pc::OptionSpec> kOptions = kOptionList;
+
+Options options_of(const pc::CommandLine& line) {
     Options o;
-    const host::Asked asked = host::asked_for(args);
-    o.help = asked == host::Asked::help;
-    o.version = asked == host::Asked::version;
-    if (asked != host::Asked::nothing) return o;
+    if (line.names.empty()) throw UsageError("no design name");
+    if (line.names.size() > 1)
+        throw UsageError("one design at a time: '" + std::string(line.names[0]) + "' and '" + std::string(line.names[1]) + "'");
+    if (line.names[0].empty()) throw UsageError("an empty design name");
+    o.name = screenfiles::design_name(line.names[0]);  // SAMPLE.vrm, as the shell completes it, is SAMPLE
     bool have_colours = false, have_font = false, have_cell_width = false, have_sauce_text = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string_view a = args[i];
-        if (!host::names_option(a)) {
-            if (a == "--") {
-                if (++i >= args.size()) break;
-                a = args[i];
-            }
-            if (!o.name.empty()) throw UsageError("one design at a time: '" + o.name + "' and '" + std::string(a) + "'");
-            if (a.empty()) throw UsageError("an empty design name");
-            o.name = screenfiles::design_name(a);  // SAMPLE.vrm, as the shell completes it, is SAMPLE
-            continue;
-        }
-        host::OptionWord w(args, i);
-        const std::string_view option = w.name();
+    for (const auto& [option, value] : line.options) {
         if (option == "--border") {
-            w.takes_no_value();
             o.border = true;
-        } else if (option == "--format" || option == "-f") {
-            o.format = format_named(w.value());
-        } else if (option == "--output" || option == "-o") {
-            const std::string_view v = w.value();
-            if (v.empty()) throw UsageError("an empty output file name");
-            o.output = std::string(v);
+        } else if (option == "--format") {
+            o.format = format_named(value);
+        } else if (option == "--output") {
+            if (value.empty()) throw UsageError("an empty output file name");
+            o.output = std::string(value);
         } else if (option == "--colours") {
-            o.colours = depth_named(w.value());
+            o.colours = depth_named(value);
             have_colours = true;
         } else if (option == "--font") {
-            const std::string_view v = w.value();
-            if (v.empty()) throw UsageError("an empty font file name");
-            o.font = std::string(v);
+            if (value.empty()) throw UsageError("an empty font file name");
+            o.font = std::string(value);
             have_font = true;
         } else if (option == "--cell-width") {
-            o.cell_width = number_of(option, w.value(), 8, 9);
+            o.cell_width = number_of(option, value, 8, 9);
             have_cell_width = true;
         } else if (option == "--title" || option == "--author" || option == "--group") {
             std::string& text = option == "--title" ? o.title : option == "--author" ? o.author : o.group;
-            text = sauce_text(option, w.value(), option == "--title" ? 35 : 20);
+            text = sauce_text(option, value, option == "--title" ? 35 : 20);
             have_sauce_text = true;
         } else if (option == "--ice" || option == "--no-sauce") {
-            w.takes_no_value();
             (option == "--ice" ? o.ice : o.no_sauce) = true;
-        } else {
-            throw UsageError("unknown option " + std::string(option));
         }
     }
-    if (o.name.empty()) throw UsageError("no design name");
     if (have_colours && o.format != Format::ansi) throw UsageError("--colours is for the ansi format");
     if (have_font && o.format != Format::png) throw UsageError("--font is for the png format");
     if (have_cell_width && o.format != Format::png && o.format != Format::ans)

@@ -7,15 +7,13 @@
 #include <string_view>
 
 #include "host/colour_depth.h"
-#include "host/option_words.h"
+#include "pc/command_line.h"
 
 namespace exporter {
 
 enum class Format { ansi, ans, text, html, png, python, c };
 
 struct Options {
-    bool help = false;
-    bool version = false;
     std::string name;
     Format format = Format::ansi;
     std::optional<std::string> output;  // "-" is the standard output
@@ -29,13 +27,15 @@ struct Options {
     bool no_sauce = false;
 };
 
-using host::UsageError;
+using pc::UsageError;
 
 extern const char* const kUsage;
 extern const char* const kHelp;  // what follows the usage in --help
+extern const std::span<const pc::OptionSpec> kOptions;
 
-// args without the program name. --help or --version anywhere wins over the rest.
-Options parse_options(std::span<const std::string_view> args);
+// The options and the design name read from the command line; a UsageError for a line
+// that means nothing.
+Options options_of(const pc::CommandLine& line);
 
 // Where the bytes go: the file, or the empty text for the standard output.
 std::string output_file(const Options& options);

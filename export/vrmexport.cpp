@@ -1,15 +1,8 @@
 // vrmexport: a design as UTF-8 ANSI, code page 437 ANSI with SAUCE, plain text, a web
 // page, a PNG picture, or a program in Python or C that shows it and runs its form.
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,8 +18,7 @@
 #include "export/raster.h"
 #include "export/read_design.h"
 #include "export/text.h"
-#include "host/ending_signals.h"
-#include "pc/safe_file.h"
+#include "host/tool_main.h"
 
 namespace {
 
@@ -88,59 +80,15 @@ std::string render(const Options& o, const ScreenCells& cells) {
     return {};
 }
 
-void write_stdout(const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) throw ExportError(std::string("cannot write the standard output: ") + std::strerror(errno));
-        done += static_cast<std::size_t>(n);
-    }
-}
-
-void write_file(const std::string& file, const std::string& bytes) {
-    errno = 0;
-    auto out = pc::SafeFile::create(file, pc::FileMode::binary);
-    if (out && out->write(bytes) && out->commit()) return;
-    const int err = errno;
-    throw ExportError("cannot write " + file + (err != 0 ? std::string(": ") + std::strerror(err) : std::string()) +
-                      " (nothing was changed)");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
-    Options o;
-    try {
-        o = parse_options(args);
-    } catch (const UsageError& e) {
-        std::cerr << "vrmexport: " << e.what() << "\n" << kUsage;
-        return 2;
-    }
-    if (o.help) {
-        std::cout << kUsage << kHelp;
-        return 0;
-    }
-    if (o.version) {
-        std::cout << "vrmexport " TP_VERSION "\n";
-        return 0;
-    }
-    // Ended by a signal while the output is written, the temporary file goes too.
-    const host::EndingSignals ending;
-    // A file-size limit makes the write fail, which is reported, instead of ending us.
-    std::signal(SIGXFSZ, SIG_IGN);
-    try {
+    return host::tool_main(argc, argv, {"vrmexport", kUsage, kHelp}, kOptions, [](const pc::CommandLine& line) {
+        const Options o = options_of(line);
         const ScreenCells cells = read_design(o.name);
         const std::string bytes = render(o, cells);
-        const std::string file = output_file(o);
-        if (file.empty()) write_stdout(bytes);
-        else write_file(file, bytes);
-    } catch (const ExportError& e) {
-        // A message of several lines (a damaged NAME.fields) names us on each.
-        std::istringstream lines(e.what());
-        for (std::string line; std::getline(lines, line);) std::cerr << "vrmexport: " << line << "\n";
-        return 1;
-    }
-    return 0;
+        // A path given names exactly that file; NAME.png and the like are named as NAME was given.
+        if (const std::string file = output_file(o); file.empty()) host::write_standard_output(bytes);
+        else host::write_whole_file(file, bytes, pc::Naming::exact);
+    });
 }

@@ -16,6 +16,6 @@ constexpr const char* kHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
-    return host::program_main(argc, argv, "formrun", kHelp,
+    return host::program_main(argc, argv, "formrun", kHelp, "formrun: no design name\n",
                               [](const std::vector<std::string>& words) { formrun::formrun(words); });
 }

@@ -25,6 +25,17 @@ max_len() {
     esac
 }
 
+# Seconds one input may take before it counts as a finding (a timeout): every input
+# here takes milliseconds, so one that takes far longer (a cost that grows with a width
+# or a count it asks for) is a fault, not a slow run. The whole programs driven by keys
+# get more room for their longer inputs.
+time_limit() {
+    case $1 in
+    painter | formrun | list_menu) echo 5 ;;
+    *) echo 2 ;;
+    esac
+}
+
 rows=()
 for t in "${targets[@]}"; do
     bin=$build/fuzz/fuzz_$t
@@ -37,7 +48,7 @@ for t in "${targets[@]}"; do
     # -fork: one process keeps the corpus and coverage, the others fuzz; a finding is
     # kept in $found and the run goes on.
     (cd "$found" && "$bin" -fork="$forks" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
-        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$(max_len "$t")" \
+        -max_total_time="$seconds" -timeout="$(time_limit "$t")" -rss_limit_mb=2048 -max_len="$(max_len "$t")" \
         -artifact_prefix="$found/" "$work" "$here/corpus/$t") >"$log" 2>&1 || true
     # The last status line: "#EXECS: cov: C ft: F corp: N exec/s: E oom/timeout/crash: O/T/C time: ..."
     status=$(grep -E '^#[0-9]+: cov:' "$log" | tail -n 1 || true)

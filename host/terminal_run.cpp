@@ -5,7 +5,9 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 
+#include "host/command_answers.h"
 #include "host/ending_signals.h"
 #include "host/handled_signals.h"
 #include "host/fd_io.h"
@@ -55,20 +57,37 @@ int run_main(const std::function<void()>& program, Screen screen, Mouse mouse, P
     return outcome.status;
 }
 
-int program_main(int argc, char** argv, std::string_view name, std::string_view help,
+int program_main(int argc, char** argv, std::string_view name, std::string_view help, std::string_view no_name,
                  const std::function<void(const std::vector<std::string>&)>& program, Screen screen, Mouse mouse,
                  Paste paste) {
-    if (const auto text = pc::info_option_text(argc, argv, name, help)) {
-        write_all(STDOUT_FILENO, *text);
-        return 0;
-    }
-    std::vector<std::string> words;
+    const std::size_t usage_end = help.find("\n\n");
+    const std::string_view usage = usage_end == std::string_view::npos ? help : help.substr(0, usage_end + 1);
+    const ProgramText text{name, usage, help.substr(usage.size())};
+    std::optional<pc::CommandLine> line;
+    std::string fault;
     try {
-        words = pc::command_words(argc, argv);
+        line = pc::read_command_line(pc::arguments(argc, argv));
+    } catch (const pc::UsageError& e) {
+        fault = e.what();
+    }
+    if (line)
+        if (const auto status = answer_asked(text, line->asked)) return *status;
+    try {
+        (void)pc::command_words(argc, argv);
     } catch (const pc::ProgramExit& e) {
         write_all(STDERR_FILENO, e.stderr_text);
         return e.status;
     }
+    if (!line) return answer_usage_error(text, fault);
+    if (line->names.size() > 1)
+        return answer_usage_error(text, "one name at a time: '" + std::string(line->names[0]) + "' and '" +
+                                            std::string(line->names[1]) + "'");
+    // An empty word names nothing, as no word of a DOS command line is empty.
+    if (line->names.empty() || line->names.front().empty()) {
+        write_all(STDERR_FILENO, std::string(no_name) + std::string(usage));
+        return pc::kFatalStatus;
+    }
+    const std::vector<std::string> words{std::string(line->names.front())};
     return run_main([&] { program(words); }, screen, mouse, paste);
 }
 

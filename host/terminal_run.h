@@ -29,9 +29,13 @@ enum class Paste { unused, used };
 int run_main(const std::function<void()>& program, Screen screen = Screen::used, Mouse mouse = Mouse::unused,
              Paste paste = Paste::unused);
 
-// The whole of a program's main: -h, --help and --version print and end with 0, more
-// than 30 words end before the terminal is taken, then run_main.
-int program_main(int argc, char** argv, std::string_view name, std::string_view help,
+// The whole of a program's main that takes one name. help begins with the usage (its
+// first paragraph). Read before the terminal is touched: -h, --help and --version print
+// and end with 0; more than 30 words end with "TOO MANY ARGS"; an unknown option or a
+// second name gives the message and the usage on the standard error output, status 2;
+// no name (or an empty one) gives no_name (the program's fatal message or its own
+// line) and the usage, status 255. Then run_main, the name the one word.
+int program_main(int argc, char** argv, std::string_view name, std::string_view help, std::string_view no_name,
                  const std::function<void(const std::vector<std::string>&)>& program, Screen screen = Screen::used,
                  Mouse mouse = Mouse::unused, Paste paste = Paste::unused);
 

@@ -1,7 +1,7 @@
 #include "import/options.h"
 
 #include <charconv>
-#include <vector>
+#include <string>
 
 #include "screenfiles/design_name.h"
 
@@ -13,8 +13,9 @@ const char* const kUsage =
 
 const char* const kHelp =
     "\n"
-    "Reads an ANSI or plain text file (- for the standard input) as a terminal shows\n"
-    "it and writes its first 24 rows and 80 columns as the design NAME.vrm, which the\n"
+    "Reads an ANSI or plain text file (exactly as named, or - for the standard input;\n"
+    "at most 64 MiB) as a terminal shows it and writes its first 24 rows and 80\n"
+    "columns as the design NAME.vrm (in any case, as the painter finds it), which the\n"
     "painter opens. A SAUCE record at its end is left out of the picture; its title,\n"
     "author and group are shown, its width and iCE flag are used.\n"
     "\n"
@@ -27,10 +28,12 @@ const char* const kHelp =
     "                    colours mean it; without, a bright background is the\n"
     "                    nearest of the eight a PC shows behind blinking text\n"
     "  --help, --version\n"
-    "An option's value may also follow an equals sign: --row=30.\n"
+    "An option's value may also follow an equals sign: --row=30. After -- every word\n"
+    "is the file or the name, even one that begins with -.\n"
     "\n"
-    "Exit status: 0 done, 1 the file could not be read or NAME.vrm not written (the\n"
-    "old one is kept), 2 a command line that means nothing.\n";
+    "Exit status: 0 done, 1 the file could not be read, NAME.vrm not written (the\n"
+    "old one is kept) or anything else failed, with a message; 2 a command line that\n"
+    "means nothing.\n";
 
 namespace {
 
@@ -51,46 +54,25 @@ int position(std::string_view option, std::string_view v) {
 
 }  // namespace
 
-Options parse_options(std::span<const std::string_view> args) {
+constexpr pc::OptionSpec kOptionList[] = {{"--encoding", {}, true}, {"--row", {}, true}, {"--col", {}, true}, {"--ice"}};
+const std::span<const pc::OptionSpec> kOptions = kOptionList;
+
+Options options_of(const pc::CommandLine& line) {
     Options o;
-    const host::Asked asked = host::asked_for(args);
-    o.help = asked == host::Asked::help;
-    o.version = asked == host::Asked::version;
-    if (asked != host::Asked::nothing) return o;
-    std::vector<std::string_view> positional;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view a = args[i];
-        if (a == "--") {
-            positional.insert(positional.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
-            break;
-        }
-        if (!host::names_option(a)) {
-            positional.push_back(a);
-            continue;
-        }
-        host::OptionWord w(args, i);
-        const std::string_view option = w.name();
-        if (option == "--encoding") {
-            o.read.encoding = encoding_named(w.value());
-        } else if (option == "--row") {
-            o.read.first_row = position(option, w.value());
-        } else if (option == "--col") {
-            o.read.first_col = position(option, w.value());
-        } else if (option == "--ice") {
-            w.takes_no_value();
-            o.read.ice = true;
-        } else {
-            throw UsageError("unknown option " + std::string(option));
-        }
+    for (const auto& [option, value] : line.options) {
+        if (option == "--encoding") o.read.encoding = encoding_named(value);
+        else if (option == "--row") o.read.first_row = position(option, value);
+        else if (option == "--col") o.read.first_col = position(option, value);
+        else if (option == "--ice") o.read.ice = true;
     }
-    if (positional.empty()) throw UsageError("no file to read");
-    if (positional.size() == 1) throw UsageError("no design name");
-    if (positional.size() > 2)
-        throw UsageError("one file and one design name, not " + std::to_string(positional.size()) + " names");
-    if (positional[0].empty()) throw UsageError("an empty file name");
-    if (positional[1].empty()) throw UsageError("an empty design name");
-    o.file = positional[0];
-    o.name = screenfiles::design_name(positional[1]);  // NEW.vrm is the design NEW
+    const auto& names = line.names;
+    if (names.empty()) throw UsageError("no file to read");
+    if (names.size() == 1) throw UsageError("no design name");
+    if (names.size() > 2) throw UsageError("one file and one design name, not " + std::to_string(names.size()) + " names");
+    if (names[0].empty()) throw UsageError("an empty file name");
+    if (names[1].empty()) throw UsageError("an empty design name");
+    o.file = names[0];
+    o.name = screenfiles::design_name(names[1]);  // NEW.vrm is the design NEW
     return o;
 }
 

@@ -5,25 +5,25 @@
 #include <string>
 #include <string_view>
 
-#include "host/option_words.h"
 #include "import/picture.h"
+#include "pc/command_line.h"
 
 namespace importer {
 
 struct Options {
-    bool help = false;
-    bool version = false;
     std::string file;  // "-" is the standard input
     std::string name;  // the design: NAME.vrm
     ReadOptions read;
 };
 
-using host::UsageError;
+using pc::UsageError;
 
 extern const char* const kUsage;
 extern const char* const kHelp;  // what follows the usage in --help
+extern const std::span<const pc::OptionSpec> kOptions;
 
-// args without the program name. --help or --version anywhere wins over the rest.
-Options parse_options(std::span<const std::string_view> args);
+// The options, the file and the design name read from the command line; a UsageError
+// for a line that means nothing.
+Options options_of(const pc::CommandLine& line);
 
 }  // namespace importer

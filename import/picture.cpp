@@ -1,6 +1,8 @@
 #include "import/picture.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 #include "pc/charset.h"
 #include "pc/terminal_console.h"
@@ -19,8 +21,18 @@ bool drawn(const std::uint8_t* cell) {
 }
 
 // The last column drawn on in a row of cells (character, attribute, ...); 0 for none.
+// A row is mostly one cell again and again, or ends in such a run, as a line feed or
+// an erase left it: the whole row is compared at once, the run passed over four cells
+// at a time.
 int last_drawn(std::span<const std::uint8_t> row) {
-    for (std::size_t c = row.size() / 2; c > 0; --c)
+    std::size_t c = row.size() / 2;
+    if (c > 1 && std::memcmp(row.data(), row.data() + 2, row.size() - 2) == 0) return drawn(row.data()) ? static_cast<int>(c) : 0;
+    if (c >= 4 && !drawn(&row[2 * (c - 1)])) {
+        std::uint8_t four[8];
+        for (std::size_t i = 0; i < 8; i += 2) std::memcpy(four + i, &row[2 * (c - 1)], 2);
+        while (c >= 4 && std::memcmp(&row[2 * (c - 4)], four, 8) == 0) c -= 4;
+    }
+    for (; c > 0; --c)
         if (drawn(&row[2 * (c - 1)])) return static_cast<int>(c);
     return 0;
 }
@@ -82,7 +94,13 @@ Picture read_picture(std::string_view file, const ReadOptions& options) {
     p.sauce = split.sauce;
     p.utf8 = options.encoding == Encoding::utf8 || (options.encoding == Encoding::automatic && reads_as_utf8(text));
     p.ice = options.ice || (p.sauce && p.sauce->ice());
-    if (p.sauce && p.sauce->width() > 0) p.width = p.sauce->width();
+    if (split.cut_record > 0)
+        p.warnings.push_back("the SAUCE record at the end is cut short (" + std::to_string(split.cut_record) + " of " +
+                             std::to_string(screenfiles::kSauceBytes) + " bytes): left out of the picture and not used");
+    if (p.sauce && p.sauce->width() > 0) p.width = std::min(p.sauce->width(), kMostColumns);
+    if (p.sauce && p.sauce->width() > kMostColumns)
+        p.warnings.push_back("SAUCE asks for " + std::to_string(p.sauce->width()) + " columns; the picture is read " +
+                             std::to_string(kMostColumns) + " columns wide, the most vrmimport reads");
 
     Collector collect(p, options);
     pc::TextBuffer screen(p.width);

@@ -8,7 +8,9 @@
 #include <array>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "pc/video.h"
 #include "screenfiles/sauce.h"
@@ -19,6 +21,9 @@ inline constexpr int kWindowRows = 24;
 inline constexpr int kWindowCols = 80;
 // What a text file may hold at its start: a file with a NUL in its first 4 KB is no text.
 inline constexpr std::size_t kTextProbeBytes = 4096;
+// The widest screen a picture is read on, whatever its SAUCE record asks: every line
+// feed and erase costs a row of it, and pictures are not nearly as wide.
+inline constexpr int kMostColumns = 1024;
 
 enum class Encoding { automatic, utf8, cp437 };
 
@@ -33,10 +38,11 @@ struct Picture {
     std::optional<screenfiles::Sauce> sauce;
     bool utf8 = false;      // how the text was read
     bool ice = false;
-    int width = kWindowCols;  // the screen's columns: SAUCE's width, else 80
+    int width = kWindowCols;  // the screen's columns: SAUCE's width (at most kMostColumns), else 80
     int rows = 0;           // rows of the picture: down to the last one drawn on
     int drawn_cols = 0;     // the last column drawn on in any row
     int at_signs = 0;       // "@" in the window, which the painter takes for field markers
+    std::vector<std::string> warnings;  // what was read otherwise than the file asked
     std::array<pc::Cell, kWindowRows * kWindowCols> window{};
 
     pc::Cell at(int row, int col) const {  // 1-based, in the window

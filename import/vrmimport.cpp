@@ -1,20 +1,21 @@
 // vrmimport: an ANSI or plain text file as a design, NAME.vrm.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "host/glyphs.h"
+#include "host/tool_main.h"
 #include "import/options.h"
-#include "host/ending_signals.h"
 #include "import/picture.h"
-#include "pc/charset.h"
-#include "pc/dosfile.h"
-#include "pc/safe_file.h"
 #include "screen/canvas.h"
 #include "screenfiles/screen_image.h"
 
@@ -22,42 +23,51 @@ namespace {
 
 using namespace importer;
 
-struct Failure : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using Failure = std::runtime_error;  // its message ends the program, status 1
 
-std::string read_stdin() {
+// More than any picture holds: a file this large is no screen of text.
+constexpr std::size_t kMostBytes = std::size_t{64} << 20;
+
+// The bytes of fd, which shown names in messages: at most kMostBytes.
+std::string read_all(int fd, const std::string& shown) {
+    const std::string too_large = shown + " is larger than 64 MiB, more than vrmimport reads";
+    struct stat st {};
+    if (::fstat(fd, &st) == 0) {
+        if (S_ISDIR(st.st_mode)) throw Failure(shown + " is a folder");
+        if (S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > kMostBytes) throw Failure(too_large);
+    }
     std::string bytes;
-    char buf[65536];
+    std::vector<char> buf(std::size_t{1} << 16);
     for (;;) {
-        const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+        const ssize_t n = ::read(fd, buf.data(), buf.size());
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw Failure(std::string("cannot read the standard input: ") + std::strerror(errno));
+        if (n < 0) throw Failure(shown + " cannot be read: " + std::strerror(errno));
         if (n == 0) return bytes;
-        bytes.append(buf, static_cast<std::size_t>(n));
+        if (bytes.size() + static_cast<std::size_t>(n) > kMostBytes) throw Failure(too_large);
+        bytes.append(buf.data(), static_cast<std::size_t>(n));
     }
 }
 
-std::string read_file(const std::string& name) {
-    if (name == "-") return read_stdin();
-    auto file = pc::DosFile::open_read(name, pc::FileMode::binary);
-    if (!file) throw Failure(pc::why_not_readable(name));
-    std::string bytes;
-    std::vector<std::uint8_t> buf(65536);
-    while (const std::size_t n = file->read(buf))
-        bytes.append(buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(n));
-    if (!file->close()) throw Failure(name + " cannot be read: " + std::strerror(errno));
-    return bytes;
+// The file exactly as named, or "-" for the standard input.
+std::string read_input(const std::string& name, const std::string& shown) {
+    if (name == "-") return read_all(STDIN_FILENO, shown);
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        throw Failure(name + (err == ENOENT ? std::string(" does not exist") : " cannot be read: " + std::string(std::strerror(err))));
+    }
+    const struct Closed {
+        int fd;
+        ~Closed() { ::close(fd); }
+    } closed{fd};
+    return read_all(fd, shown);
 }
 
-// Code page 437 as UTF-8 for the terminal, a NUL as a blank: no byte of a file's text
-// can reach the terminal as a control.
+// A text of the record as the terminal shows code page 437 (a NUL as a blank), so that
+// none of its bytes reaches the terminal as a control.
 std::string shown(std::string_view cp437) {
     std::string out;
-    for (const char c : cp437) {
-        const auto b = static_cast<std::uint8_t>(c);
-        out += pc::utf8_encode(b == 0 ? U' ' : pc::cp437_to_unicode(b));
-    }
+    for (const char c : cp437) out += host::glyph_utf8(static_cast<std::uint8_t>(c));
     return out;
 }
 
@@ -117,58 +127,30 @@ void write_design(const std::string& name, const Picture& p) {
             canvas.chars[screen::at(r, c)] = p.at(r, c).ch;
             canvas.attrs[screen::at(r, c)] = p.at(r, c).attr;
         }
-    const std::string bytes = screenfiles::encode_screen_image(canvas, screen::Region{}, 0);
-    const std::string file = name + ".vrm";
-    errno = 0;
-    auto out = pc::SafeFile::create(file, pc::FileMode::binary);
-    if (out && out->write(bytes) && out->commit()) return;
-    const int err = errno;
-    throw Failure("cannot write " + file + (err != 0 ? std::string(": ") + std::strerror(err) : std::string()) +
-                  (pc::dos_exists(file) ? " (the old one is kept)" : ""));
+    // The design's own file, found as the painter finds it: in any case.
+    host::write_whole_file(name + ".vrm", screenfiles::encode_screen_image(canvas, screen::Region{}, 0), pc::Naming::any_case);
+}
+
+void import(const pc::CommandLine& line) {
+    const Options o = options_of(line);
+    const std::string shown_file = o.file == "-" ? "the standard input" : o.file;
+    const std::string bytes = read_input(o.file, shown_file);
+    Picture p;
+    try {
+        p = read_picture(bytes, o.read);
+    } catch (const ImportError& e) {
+        throw Failure(shown_file + " " + e.what());
+    }
+    if (p.sauce) std::cerr << "vrmimport: " << sauce_line(*p.sauce) << "\n";
+    for (const std::string& w : p.warnings) std::cerr << "vrmimport: warning: " << w << "\n";
+    check_window(shown_file, p, o.read);
+    write_design(o.name, p);
+    if (const std::string gone = left_out(p, o.read); !gone.empty()) std::cerr << "vrmimport: " << gone << "\n";
+    if (p.at_signs > 0)
+        std::cerr << "vrmimport: " << p.at_signs << (p.at_signs == 1 ? " cell holds" : " cells hold")
+                  << " \"@\", which the painter takes for a field marker and shows as a blank\n";
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    const std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
-    Options o;
-    try {
-        o = parse_options(args);
-    } catch (const UsageError& e) {
-        std::cerr << "vrmimport: " << e.what() << "\n" << kUsage;
-        return 2;
-    }
-    if (o.help) {
-        std::cout << kUsage << kHelp;
-        return 0;
-    }
-    if (o.version) {
-        std::cout << "vrmimport " TP_VERSION "\n";
-        return 0;
-    }
-    // Ended by a signal while NAME.vrm is written, the temporary file goes too.
-    const host::EndingSignals ending;
-    // A file-size limit makes the write fail, which is reported, instead of ending us.
-    std::signal(SIGXFSZ, SIG_IGN);
-    const std::string shown_file = o.file == "-" ? "the standard input" : o.file;
-    try {
-        const std::string bytes = read_file(o.file);
-        Picture p;
-        try {
-            p = read_picture(bytes, o.read);
-        } catch (const ImportError& e) {
-            throw Failure(shown_file + " " + e.what());
-        }
-        if (p.sauce) std::cerr << "vrmimport: " << sauce_line(*p.sauce) << "\n";
-        check_window(shown_file, p, o.read);
-        write_design(o.name, p);
-        if (const std::string gone = left_out(p, o.read); !gone.empty()) std::cerr << "vrmimport: " << gone << "\n";
-        if (p.at_signs > 0)
-            std::cerr << "vrmimport: " << p.at_signs << (p.at_signs == 1 ? " cell holds" : " cells hold")
-                      << " \"@\", which the painter takes for a field marker and shows as a blank\n";
-    } catch (const Failure& e) {
-        std::cerr << "vrmimport: " << e.what() << "\n";
-        return 1;
-    }
-    return 0;
-}
+int main(int argc, char** argv) { return host::tool_main(argc, argv, {"vrmimport", kUsage, kHelp}, kOptions, import); }

@@ -12,7 +12,7 @@ namespace painter {
 void run_painter(const std::vector<std::string>& words) {
     screen::console_print(screen::colour_spec_to_ansi("low white black", screen::AnsiStyle::combined));
     screen::ansi_clear();
-    if (words.empty()) pc::fatal("\nMISSING SCREEN NAME ");
+    if (words.empty()) pc::fatal(kMissingName);
     // SAMPLE.vrm, as a shell completes it, names the design SAMPLE.
     std::string design_name = screenfiles::design_name(words[0]);
     if (design_name.size() > kMaxDesignName)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace painter {
@@ -14,5 +15,8 @@ namespace painter {
 [[noreturn]] void exit_painter();
 
 extern const char* const kHelpText;
+
+// The fatal message of a command line without a name.
+inline constexpr std::string_view kMissingName = "\nMISSING SCREEN NAME ";
 
 }  // namespace painter

@@ -150,7 +150,14 @@ void ConsoleCore::line_feed() {
         return;
     }
     if (scrolled_off) scrolled_off(std::span<const std::uint8_t>(screen.cell_at(1, 1), static_cast<std::size_t>(cols) * 2));
-    screen.scroll_up(0x20, attribute);
+    if (buffer == nullptr) {
+        screen.scroll_up(0x20, attribute);
+        return;
+    }
+    // A screen of its own scrolls without moving its rows, so a line feed costs the same
+    // however wide it is and however much has scrolled.
+    buffer->scroll_up(0x20, attribute);
+    screen = buffer->writer();
 }
 
 }  // namespace pc

@@ -20,6 +20,7 @@
 
 #include "pc/ansi_colours.h"
 #include "pc/ansi_parser.h"
+#include "pc/text_buffer.h"
 #include "pc/text_writer.h"
 
 namespace pc {
@@ -76,6 +77,8 @@ struct ConsoleCore {
     bool stopped = false;
     // Given each row that scrolls off the top, before it goes.
     std::function<void(std::span<const std::uint8_t> row)> scrolled_off;
+    // A screen of its own, which scrolls by moving its window: none for the PC's video.
+    TextBuffer* buffer = nullptr;
 
 private:
     bool scroll_refused();

@@ -18,6 +18,11 @@ namespace pc {
 
 enum class FileMode { binary, text };
 
+// How a name finds its file: the DOS way, without regard to case (the files of a
+// design, named by the design), or exactly as spelled (a path on a command line, as
+// every Linux program takes it).
+enum class Naming { any_case, exact };
+
 // The line buffer of the programs' text readers, for read_line: 1024 bytes, the line
 // feed included, and a terminator.
 inline constexpr std::size_t kLineBuffer = 1025;

@@ -62,9 +62,9 @@ bool dos_can_write(std::string_view name) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && opens(path, O_WRONLY);
 }
 
-std::optional<SafeFile> SafeFile::examine(std::string_view name, bool must_exist) {
+std::optional<SafeFile> SafeFile::examine(std::string_view name, bool must_exist, Naming naming) {
     SafeFile sf;
-    sf.target_ = follow_link(dos_resolve(name));
+    sf.target_ = follow_link(naming == Naming::exact ? std::string(name) : dos_resolve(name));
     struct stat st {};
     if (::stat(sf.target_.c_str(), &st) == 0) {
         // Replacing by rename needs no right to the old file; ask for it all the same, so
@@ -83,7 +83,7 @@ std::optional<SafeFile> SafeFile::examine(std::string_view name, bool must_exist
 }
 
 bool SafeFile::can_begin(std::string_view name, bool must_exist) {
-    const auto sf = examine(name, must_exist);
+    const auto sf = examine(name, must_exist, Naming::any_case);
     if (!sf) return false;
     const std::string folder = folder_of(sf->target_);
     return ::faccessat(AT_FDCWD, folder.empty() ? "." : folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
@@ -93,8 +93,8 @@ bool SafeFile::can_create(std::string_view name) { return can_begin(name, false)
 
 bool SafeFile::can_append(std::string_view name) { return can_begin(name, true); }
 
-std::optional<SafeFile> SafeFile::begin(std::string_view name, FileMode mode, bool must_exist) {
-    auto sf = examine(name, must_exist);
+std::optional<SafeFile> SafeFile::begin(std::string_view name, FileMode mode, bool must_exist, Naming naming) {
+    auto sf = examine(name, must_exist, naming);
     if (!sf) return std::nullopt;
     std::string templ = folder_of(sf->target_) + "." + base_of(sf->target_) + ".XXXXXX";
     const int fd = make_temp_file(templ, O_CLOEXEC);
@@ -106,10 +106,12 @@ std::optional<SafeFile> SafeFile::begin(std::string_view name, FileMode mode, bo
     return sf;
 }
 
-std::optional<SafeFile> SafeFile::create(std::string_view name, FileMode mode) { return begin(name, mode, false); }
+std::optional<SafeFile> SafeFile::create(std::string_view name, FileMode mode, Naming naming) {
+    return begin(name, mode, false, naming);
+}
 
 std::optional<SafeFile> SafeFile::append(std::string_view name, FileMode mode) {
-    auto sf = begin(name, FileMode::binary, true);
+    auto sf = begin(name, FileMode::binary, true, Naming::any_case);
     if (!sf) return std::nullopt;
     auto old = DosFile::open_read(sf->target_, FileMode::binary);
     if (!old) return std::nullopt;

@@ -4,8 +4,8 @@
 // target. Any failure, or an object dropped without commit(), removes the temporary
 // file and leaves the target exactly as it was; so does an ending signal whose handler
 // calls remove_temp_files() (pc/temp_files.h). An existing target keeps its spelling
-// on disk (names are matched without regard to case), its permission bits and, where
-// the process may set them, its owner and group.
+// on disk (names are matched without regard to case unless exact naming is asked
+// for), its permission bits and, where the process may set them, its owner and group.
 #pragma once
 
 #include <optional>
@@ -23,7 +23,7 @@ class SafeFile {
 public:
     // New content for the file that name denotes. nullopt when the temporary file
     // cannot be made or the target exists and cannot be opened for writing.
-    static std::optional<SafeFile> create(std::string_view name, FileMode mode);
+    static std::optional<SafeFile> create(std::string_view name, FileMode mode, Naming naming = Naming::any_case);
 
     // The target's present bytes, unchanged, followed by what is written now. nullopt
     // when the target cannot be opened for reading and writing, or no temporary file
@@ -56,9 +56,9 @@ public:
 private:
     SafeFile() = default;
     // The target's spelling, state and rights, without a temporary file yet.
-    static std::optional<SafeFile> examine(std::string_view name, bool must_exist);
+    static std::optional<SafeFile> examine(std::string_view name, bool must_exist, Naming naming);
     static bool can_begin(std::string_view name, bool must_exist);
-    static std::optional<SafeFile> begin(std::string_view name, FileMode mode, bool must_exist);
+    static std::optional<SafeFile> begin(std::string_view name, FileMode mode, bool must_exist, Naming naming);
     void discard();
 
     std::string target_;

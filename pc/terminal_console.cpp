@@ -17,6 +17,7 @@ TerminalConsole::TerminalConsole(TextBuffer& screen, TerminalReading reading,
                                  std::function<void(std::span<const std::uint8_t> row)> scrolled_off)
     : buffer_(screen), reading_(reading), core_(screen.cursor_row, screen.cursor_col, screen.cols) {
     core_.scrolled_off = std::move(scrolled_off);
+    core_.buffer = &buffer_;
     parser_.terminal = true;
 }
 

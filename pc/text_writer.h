@@ -5,6 +5,7 @@
 // fewer.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -54,8 +55,13 @@ struct TextWriter {
         int i = 0;
         while (i < n && cell[2 * i] == ch && cell[2 * i + 1] == attr) ++i;
         if (i == n) return;
+        // A few cells one by one, then what is written doubled: a wide buffer's rows are long.
         const unsigned word = ch | static_cast<unsigned>(attr) << 8;
-        for (; i < n; ++i) store(cell + 2 * i, word);
+        std::uint8_t* const from = cell + 2 * i;
+        const std::size_t bytes = static_cast<std::size_t>(n - i) * 2;
+        std::size_t done = 0;
+        for (; done < std::min<std::size_t>(bytes, 16); done += 2) store(from + done, word);
+        for (; done < bytes; done *= 2) std::memcpy(from + done, from, std::min(done, bytes - done));
         damage->mark_row(row);
     }
 

@@ -70,6 +70,22 @@ SauceSplit split_one(std::string_view file) {
     return {picture, s};
 }
 
+// A record cut short at the end, and the picture before it and its comments; else the
+// whole file.
+SauceSplit split_cut(std::string_view file) {
+    const std::size_t from = file.size() - std::min(file.size(), kSauceBytes - 1);
+    const std::size_t in_tail = file.substr(from).rfind("SAUCE00");
+    if (in_tail == std::string_view::npos) return {file, std::nullopt};
+    const std::size_t at = from + in_tail;
+    std::string_view picture = file.substr(0, at);
+    const auto comments = comment_block(picture, 0);
+    const bool after_end = comments || (!picture.empty() && picture.back() == '\x1a');
+    if (!after_end && file.substr(at).find('\0') == std::string_view::npos) return {file, std::nullopt};
+    if (comments) picture = picture.substr(0, *comments);
+    if (!picture.empty() && picture.back() == '\x1a') picture.remove_suffix(1);
+    return {picture, std::nullopt, file.size() - at};
+}
+
 }  // namespace
 
 int Sauce::width() const {
@@ -80,8 +96,7 @@ int Sauce::width() const {
 bool Sauce::ice() const { return (data_type == kSauceCharacter || data_type == 5) && (flags & kSauceIce) != 0; }
 
 SauceSplit split_sauce(std::string_view file) {
-    if (!ends_in_record(file)) return {file, std::nullopt};
-    SauceSplit split = split_one(file);
+    SauceSplit split = ends_in_record(file) ? split_one(file) : split_cut(file);
     // A record saved again before a new one, as some editors do: the picture ends before it.
     while (ends_in_record(split.picture)) split.picture = split_one(split.picture).picture;
     return split;

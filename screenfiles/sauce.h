@@ -42,11 +42,14 @@ struct Sauce {
 struct SauceSplit {
     std::string_view picture;  // the file without the record, its comments and the 1Ah before them
     std::optional<Sauce> sauce;
+    std::size_t cut_record = 0;  // the bytes of a record cut short at the end, left out unread
 };
 
 // A record is the file's last 128 bytes when they begin "SAUCE"; whatever its FileSize
 // and comment count say (often wrong), the COMNT block is found where it stands. Records
 // before it (a file saved with its record and given a new one) are left out as well.
+// A record cut short (a file whose end was lost) is "SAUCE00" in the last 127 bytes,
+// after a 1Ah or a COMNT block, or followed by a NUL, as no text is: it is left out too.
 SauceSplit split_sauce(std::string_view file);
 
 // The 1Ah and the 128 bytes of the record, texts padded with blanks and cut to their

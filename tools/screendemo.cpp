@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/command_answers.h"
 #include "host/terminal_run.h"
 #include "pc/command_line.h"
 #include "pc/exec.h"
@@ -117,13 +118,16 @@ void demo() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const auto text = pc::info_option_text(argc, argv, "screendemo",
-                                                "usage: screendemo\n"
-                                                "Shows the glyphs and colours of the emulated PC screen and the DOS\n"
-                                                "bytes of every key typed (and the cell of every mouse event).\n"
-                                                "+ border colour, * cursor, ! a command through COMSPEC, q quits.\n")) {
-        std::fputs(text->c_str(), stdout);
-        return 0;
+    const host::ProgramText text{"screendemo", "usage: screendemo\n",
+                                 "Shows the glyphs and colours of the emulated PC screen and the DOS\n"
+                                 "bytes of every key typed (and the cell of every mouse event).\n"
+                                 "+ border colour, * cursor, ! a command through COMSPEC, q quits.\n"};
+    try {
+        const pc::CommandLine line = pc::read_command_line(pc::arguments(argc, argv));
+        if (const auto status = host::answer_asked(text, line.asked)) return *status;
+        if (!line.names.empty()) return host::answer_usage_error(text, "no name is taken: '" + std::string(line.names[0]) + "'");
+    } catch (const pc::UsageError& e) {
+        return host::answer_usage_error(text, e.what());
     }
     return host::run_main(demo, host::Screen::used, host::Mouse::used);
 }

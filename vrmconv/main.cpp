@@ -1,4 +1,5 @@
 #include "host/terminal_run.h"
+#include "pc/program_exit.h"
 #include "vrmconv/vrmconv.h"
 
 namespace {
@@ -10,6 +11,6 @@ constexpr const char* kHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
-    return host::program_main(argc, argv, "vrmconv", kHelp,
+    return host::program_main(argc, argv, "vrmconv", kHelp, pc::fatal_text(vrmconv::kNoFileSpecified),
                               [](const std::vector<std::string>& words) { vrmconv::vrmconv(words); }, host::Screen::unused);
 }

@@ -18,7 +18,7 @@ constexpr std::size_t kCopyMax = 4096;
 
 void vrmconv(const std::vector<std::string>& words) {
     // A DOS command line never holds an empty word; an empty argument is no name.
-    if (words.empty() || words.front().empty()) pc::fatal("\nNO FILE SPECIFIED  ");
+    if (words.empty() || words.front().empty()) pc::fatal(kNoFileSpecified);
     const std::string new_name = words.front() + ".NEW";
     const std::string old_name = words.front() + ".VRM";
 

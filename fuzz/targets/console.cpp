@@ -61,7 +61,7 @@ void check_same(const Rig& a, const Rig& b, const char* what) {
 }
 
 void check_same(const TerminalRig& a, const TerminalRig& b, const char* what) {
-    fuzz::check(a.screen.text == b.screen.text, what);
+    fuzz::check(std::ranges::equal(a.screen.cells(), b.screen.cells()), what);
     fuzz::check(a.scrolled == b.scrolled, what);
     fuzz::check(a.screen.cursor_row == b.screen.cursor_row && a.screen.cursor_col == b.screen.cursor_col, what);
     fuzz::check(a.console.attribute() == b.console.attribute(), what);

@@ -1,10 +1,12 @@
 // vrmimport's reader: any bytes read with any options are a picture, or are refused as
-// no text exactly when they hold a NUL in their first 4 KB outside SAUCE. A window
-// further down or right shows the same cells as the first one where the two overlap;
-// the SAUCE split leaves the picture a prefix of the file.
+// no text exactly when they hold a NUL in their first 4 KB outside SAUCE (a record cut
+// short included). A window further down or right shows the same cells as the first
+// one where the two overlap; the SAUCE split leaves the picture a prefix of the file.
 // Input: the file, then the options (encoding, iCE, first row, first column: a byte
-// each).
+// each), and a width (two bytes, low first) that, when not 0, puts a SAUCE record of
+// that width after the file, so that any width is one mutation away.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "fuzz/support/fuzz_host.h"
@@ -26,9 +28,20 @@ importer::ReadOptions options_of(std::string_view part) {
 
 }  // namespace
 
+// The file, with a record of the width that the options ask for.
+std::string file_of(std::string_view file, std::string_view options) {
+    const auto at = [&](std::size_t i) { return i < options.size() ? static_cast<std::uint8_t>(options[i]) : 0; };
+    const auto width = static_cast<std::uint16_t>(at(4) | at(5) << 8);
+    if (width == 0) return std::string(file);
+    screenfiles::Sauce s;
+    s.tinfo[0] = width;
+    return std::string(file) + screenfiles::encode_sauce(s);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto parts = fuzz::split_parts(fuzz::as_text(data, size), 2);
-    const std::string_view file = parts[0];
+    const std::string whole = file_of(parts[0], parts[1]);
+    const std::string_view file = whole;
     const importer::ReadOptions o = options_of(parts[1]);
 
     const screenfiles::SauceSplit split = screenfiles::split_sauce(file);
@@ -37,6 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::check(file.size() - split.picture.size() >= screenfiles::kSauceBytes &&
                         file.substr(file.size() - screenfiles::kSauceBytes, 5) == "SAUCE",
                     "a record that is not at the end");
+    if (split.cut_record > 0)
+        fuzz::check(!split.sauce && split.cut_record < screenfiles::kSauceBytes &&
+                        file.size() - split.picture.size() >= split.cut_record &&
+                        file.substr(file.size() - split.cut_record, 7) == "SAUCE00",
+                    "a cut record that is not at the end");
     const bool text = split.picture.substr(0, importer::kTextProbeBytes).find('\0') == std::string_view::npos;
 
     importer::Picture p;

@@ -104,6 +104,75 @@ TEST(FrontDoor, TooManyWordsEndItBeforeAnyTerminalByte) {
     }
 }
 
+// The programs of one design name: a word that is no option, a second name or none
+// give the usage on the standard error before a byte reaches the terminal.
+TEST(FrontDoor, WordsThatNameNoDesignEndItBeforeAnyTerminalByte) {
+    const struct {
+        std::string name;
+        std::string path;
+        std::string no_name;  // what comes before the usage when no name is given
+    } one_name[] = {
+        {"painter", PAINTER, "\nABORT:- \nMISSING SCREEN NAME \n"},
+        {"formrun", FORMRUN, "formrun: no design name\n"},
+        {"vrmconv", VRMCONV, "\nABORT:- \nNO FILE SPECIFIED  \n"},
+    };
+    for (const auto& p : one_name) {
+        const std::string usage = "usage: " + p.name + " NAME\n";
+        const struct {
+            std::vector<std::string> words;
+            int status;
+            std::string err;
+        } cases[] = {
+            {{"--bogus"}, 2, p.name + ": unknown option --bogus\n" + usage},
+            {{"-x", "FORM"}, 2, p.name + ": unknown option -x\n" + usage},
+            {{"FORM", "--format=png"}, 2, p.name + ": unknown option --format\n" + usage},
+            {{"FORM", "OTHER"}, 2, p.name + ": one name at a time: 'FORM' and 'OTHER'\n" + usage},
+            {{"--", "-a", "-b"}, 2, p.name + ": one name at a time: '-a' and '-b'\n" + usage},
+            {{}, 255, p.no_name + usage},
+            {{"--"}, 255, p.no_name + usage},
+            {{""}, 255, p.no_name + usage},
+        };
+        for (const auto& c : cases) {
+            std::vector<std::string> argv = {p.path};
+            argv.insert(argv.end(), c.words.begin(), c.words.end());
+            SCOPED_TRACE(p.name + " with " + std::to_string(c.words.size()) + " words: " + escaped(c.err));
+            testsupport::TempFolder folder;
+            const auto piped = testsupport::run_program(argv);
+            EXPECT_EQ(piped.status, c.status);
+            EXPECT_EQ(piped.err, c.err);
+            EXPECT_EQ(piped.out, "");
+
+            tp::PtyTerminal term({argv, {}, folder.path()});
+            const auto status = term.wait_exit();
+            ASSERT_TRUE(status && WIFEXITED(*status));
+            EXPECT_EQ(WEXITSTATUS(*status), c.status);
+            EXPECT_EQ(term.output(), with_crlf(c.err)) << "the terminal untouched";
+            EXPECT_EQ(folder.names(), std::vector<std::string>{}) << "nothing made";
+        }
+    }
+}
+
+// screendemo takes no name at all.
+TEST(FrontDoor, ScreendemoTakesNoWords) {
+    for (const auto& [word, err] : {std::pair<std::string, std::string>{"x", "screendemo: no name is taken: 'x'\n"},
+                                    {"--bogus", "screendemo: unknown option --bogus\n"}}) {
+        tp::PtyTerminal term({{SCREENDEMO, word}, {}, {}});
+        const auto status = term.wait_exit();
+        ASSERT_TRUE(status && WIFEXITED(*status));
+        EXPECT_EQ(WEXITSTATUS(*status), 2);
+        EXPECT_EQ(term.output(), with_crlf(err + "usage: screendemo\n")) << "the terminal untouched";
+    }
+}
+
+// A design name that begins with "-" is given after "--".
+TEST(FrontDoor, ANameAfterTheEndOfOptions) {
+    testsupport::TempFolder folder;
+    folder.write("-odd.VRM", std::string(3840, '\x07'));
+    const auto r = testsupport::run_program({VRMCONV, "--", "-odd"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(folder.read("-odd.NEW").size(), 3846u);
+}
+
 TEST(FrontDoor, ThePaintersHelpNamesEveryProgram) {
     const auto r = testsupport::run_program({PAINTER, "--help"});
     std::vector<std::string> names = kOtherPrograms;

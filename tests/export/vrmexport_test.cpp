@@ -84,6 +84,33 @@ TEST(Vrmexport, CommandLinesThatMeanNothing) {
     EXPECT_EQ(files_in(folder.path()), std::vector<std::string>{"FORM.vrm"}) << "nothing written";
 }
 
+// An option's value is the next word whatever it holds, and "--" ends the options:
+// only then is a word that begins with "-" a name.
+TEST(Vrmexport, ValuesFirstAndTheEndOfOptions) {
+    testsupport::TempFolder folder;
+    write_form(folder);
+    const Outcome titled = vrmexport({"FORM", "-f", "ans", "--title", "--help", "-o", "t.ans"});
+    EXPECT_EQ(titled.status, 0) << titled.err;
+    EXPECT_EQ(titled.out, "");
+    const std::string ans = folder.read("t.ans");
+    ASSERT_GE(ans.size(), 128u);
+    EXPECT_EQ(ans.substr(ans.size() - 128, 7 + 35), "SAUCE00--help" + std::string(29, ' '));
+
+    const Outcome to_help = vrmexport({"FORM", "-o", "--help", "-f", "text"});
+    EXPECT_EQ(to_help.status, 0) << to_help.err;
+    EXPECT_EQ(folder.read("--help"), vrmexport({"FORM", "-f", "text"}).out);
+
+    const Outcome ended = vrmexport({"-f", "text", "--", "FORM"});
+    EXPECT_EQ(ended.status, 0) << ended.err;
+    EXPECT_EQ(ended.out, folder.read("--help"));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"FORM", "--", "--help"}, std::vector<std::string>{"--", "FORM", "-f", "text"}}) {
+        const Outcome r = vrmexport(args);
+        EXPECT_EQ(r.status, 2) << args.back();
+        EXPECT_EQ(r.err, "vrmexport: one design at a time: 'FORM' and '" + args[2] + "'\n" + kUsageText);
+    }
+}
+
 TEST(Vrmexport, DesignsThatCannotBeRead) {
     testsupport::TempFolder folder;
     folder.write("SHORT.vrm", std::string{0, 1, 80, 1});
@@ -158,7 +185,7 @@ TEST(Vrmexport, AFailedWriteKeepsTheOldFile) {
     const Outcome full = vrmexport({"FORM", "--format", "png", "--output", "old.png"}, {{}, {}, 200, false});
     EXPECT_EQ(full.status, 1);
     EXPECT_EQ(full.err.rfind("vrmexport: cannot write old.png", 0), 0u) << full.err;
-    EXPECT_NE(full.err.find("(nothing was changed)"), std::string::npos) << full.err;
+    EXPECT_NE(full.err.find("(the old one is kept)"), std::string::npos) << full.err;
     EXPECT_EQ(folder.read("old.png"), "the old picture");
     EXPECT_EQ(files_in(folder.path()), (std::vector<std::string>{"FORM.vrm", "old.png"})) << "no temporary file left";
     // A file and a folder that the user may not write.
@@ -170,12 +197,40 @@ TEST(Vrmexport, AFailedWriteKeepsTheOldFile) {
     EXPECT_EQ(folder.read("old.png"), "the old picture");
     const Outcome no_folder = vrmexport({"FORM", "--output", "missing/out.txt"});
     EXPECT_EQ(no_folder.status, 1);
-    EXPECT_EQ(no_folder.err, "vrmexport: cannot write missing/out.txt: No such file or directory (nothing was changed)\n");
+    EXPECT_EQ(no_folder.err, "vrmexport: cannot write missing/out.txt: No such file or directory\n");
     // The same output, written, replaces the old file whole.
     EXPECT_EQ(vrmexport({"FORM", "--format", "text", "--output", "new.txt"}).status, 0);
     folder.write("new.txt", "something longer than the design's text could ever be, and then some more");
     EXPECT_EQ(vrmexport({"FORM", "--format", "text", "--output", "new.txt"}).status, 0);
     EXPECT_EQ(folder.read("new.txt"), vrmexport({"FORM", "--format", "text"}).out);
+}
+
+// A path names exactly that file, as in every Linux program: a file whose name differs
+// only in case is another file. The design is still found in any case.
+TEST(Vrmexport, AnOutputIsTheFileNamedExactly) {
+    testsupport::TempFolder folder;
+    write_form(folder, "Form.VRM");
+    for (const char* other : {"ART.ANS", "Notes.TXT", "FORM.png", "form.PY", "FORM.C"}) folder.write(other, "other");
+    const struct {
+        std::vector<std::string> args;
+        const char* written;
+    } cases[] = {
+        {{"FORM", "-f", "ans", "-o", "art.ans"}, "art.ans"},
+        {{"FORM", "-f", "text", "--output=notes.txt"}, "notes.txt"},
+        {{"form", "-f", "png"}, "form.png"},
+        {{"FORM", "-f", "python"}, "FORM.py"},
+        {{"FORM.vrm", "-f", "c"}, "FORM.c"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = vrmexport(c.args);
+        EXPECT_EQ(r.status, 0) << c.written << ": " << r.err;
+        EXPECT_GT(folder.read(c.written).size(), 5u) << c.written;
+    }
+    EXPECT_EQ(files_in(folder.path()), (std::vector<std::string>{"ART.ANS", "FORM.C", "FORM.c", "FORM.png", "FORM.py",
+                                                                 "Form.VRM", "Notes.TXT", "art.ans", "form.PY",
+                                                                 "form.png", "notes.txt"}));
+    for (const char* other : {"ART.ANS", "Notes.TXT", "FORM.png", "form.PY", "FORM.C"})
+        EXPECT_EQ(folder.read(other), "other") << other;
 }
 
 // A console font 8 x 14 with only "A" in it: the default fonts, 8 x 16, cannot help.

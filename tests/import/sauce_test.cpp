@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "common/escaped.h"
 #include "import/picture.h"
 #include "import_support.h"
@@ -70,6 +73,39 @@ TEST(Sauce, FilesWithoutARecord) {
     }
 }
 
+// A file whose end was lost in the middle of its record: the picture is read, the record
+// left out with a warning, whatever NULs its numbers and padding hold.
+TEST(Sauce, ARecordCutShort) {
+    const std::string record = raw_sauce({"Title", "Author", "", 0, 80, 25, 0, 0, '\0'});
+    const struct {
+        const char* name;
+        std::string file;
+        std::size_t cut;
+    } cases[] = {
+        {"after its 1Ah", kPicture + "\x1a" + record.substr(0, 100), 100},
+        {"without a 1Ah", kPicture + record.substr(0, 60), 60},
+        {"after its comments", kPicture + "\x1a" + comments(1) + record.substr(0, 7), 7},
+        {"a byte short", kPicture + "\x1a" + record.substr(0, 127), 127},
+    };
+    for (const auto& c : cases) {
+        const screenfiles::SauceSplit split = screenfiles::split_sauce(c.file);
+        EXPECT_EQ(split.picture, kPicture) << c.name;
+        EXPECT_FALSE(split.sauce.has_value()) << c.name;
+        EXPECT_EQ(split.cut_record, c.cut) << c.name;
+        const importer::Picture p = importer::read_picture(c.file, {});
+        EXPECT_EQ(import_test::window_mismatch(p, {{1, 1, "picture", 0x0E}}), "") << c.name;
+        EXPECT_EQ(p.warnings, std::vector<std::string>{"the SAUCE record at the end is cut short (" + std::to_string(c.cut) +
+                                                       " of 128 bytes): left out of the picture and not used"})
+            << c.name;
+    }
+    // Text that speaks of a record is text to its end.
+    const std::string text = "A record begins SAUCE00 and runs 128 bytes.\r\n";
+    EXPECT_EQ(screenfiles::split_sauce(text).picture, text);
+    EXPECT_EQ(screenfiles::split_sauce(text).cut_record, 0u);
+    EXPECT_THROW(importer::read_picture(std::string("text\0more", 9) + "\x1a" + record.substr(0, 50), {}), importer::ImportError)
+        << "a NUL before the record is still no text";
+}
+
 // Two records, as some editors save a file they opened with one: the first is after
 // the 1Ah that ends the text, and never drawn.
 TEST(Sauce, TwoRecords) {
@@ -104,6 +140,28 @@ TEST(Sauce, WidthAndIceColours) {
     const importer::Picture flagged = importer::read_picture(bright + "\x1a" + raw_sauce({"", "", "", 0, 80, 1, 0, 1, ' '}), {});
     EXPECT_TRUE(flagged.ice);
     EXPECT_EQ(import_test::window_mismatch(flagged, {{1, 1, "AB", 0xC7}}), "");
+}
+
+// A record that asks for more columns than any picture has (a damaged one, or one made
+// to cost every line feed that many cells) is read on the widest screen there is, with
+// a warning.
+TEST(Sauce, AWidthBeyondTheMostIsReadAsTheMost) {
+    const std::string text = std::string(1030, 'w') + "\r\nnext";
+    const importer::Picture most = importer::read_picture(text + "\x1a" + raw_sauce({"", "", "", 0, 1024, 2, 0, 0, ' '}), {});
+    EXPECT_EQ(most.width, 1024);
+    EXPECT_EQ(most.warnings, std::vector<std::string>{});
+    for (const std::uint16_t asked : {1025, 65535}) {
+        const std::string file = text + "\x1a" + raw_sauce({"", "", "", 0, asked, 2, 0, 0, ' '});
+        const importer::Picture p = importer::read_picture(file, {});
+        EXPECT_EQ(p.width, importer::kMostColumns) << asked;
+        EXPECT_EQ(p.warnings, std::vector<std::string>{"SAUCE asks for " + std::to_string(asked) +
+                                                       " columns; the picture is read 1024 columns wide, the most "
+                                                       "vrmimport reads"});
+        EXPECT_EQ(p.rows, 3) << "the line wraps at column 1024";
+        EXPECT_EQ(p.drawn_cols, 1024);
+        const importer::Picture right = importer::read_picture(file, {importer::Encoding::automatic, false, 1, 1017});
+        EXPECT_EQ(import_test::window_mismatch(right, {{1, 1, std::string(8, 'w'), 0x07}}), "") << asked;
+    }
 }
 
 TEST(Sauce, TheRecordWrittenReadsBack) {

@@ -93,6 +93,23 @@ TEST(Vrmimport, CommandLinesThatMeanNothing) {
     EXPECT_EQ(files_in(folder.path()), std::vector<std::string>{"a.ans"}) << "nothing written";
 }
 
+// After "--" every word is a name, and an option's value is the next word whatever it
+// holds: neither is taken for --help.
+TEST(Vrmimport, ValuesFirstAndTheEndOfOptions) {
+    testsupport::TempFolder folder;
+    folder.write("--help", "help text");
+    const ProgramRun ended = vrmimport({"--", "--help", "X"});
+    EXPECT_EQ(ended.status, 0) << ended.err;
+    EXPECT_EQ(ended.out, "");
+    EXPECT_EQ(folder.read("X.vrm").substr(6, 8), "h\x07" "e\x07" "l\x07" "p\x07");
+    const ProgramRun row = vrmimport({"--help", "X", "--row", "--help"});
+    EXPECT_EQ(row.status, 0) << "where an option stands, --help is asked for";
+    const ProgramRun value = vrmimport({"a.ans", "X", "--row", "--help"});
+    EXPECT_EQ(value.status, 2);
+    EXPECT_EQ(value.err, "vrmimport: --row takes a number from 1 to 65535, not '--help'\n" + kUsage);
+    EXPECT_EQ(files_in(folder.path()), (std::vector<std::string>{"--help", "X.vrm"}));
+}
+
 TEST(Vrmimport, WritesTheWindowAsTheDesignImage) {
     testsupport::TempFolder folder;
     std::string thirty;
@@ -172,6 +189,12 @@ TEST(Vrmimport, FilesThatCannotBeRead) {
         EXPECT_EQ(r.err, std::string("vrmimport: ") + c.message + "\n");
         EXPECT_EQ(folder.read("OLD.vrm"), "the old design") << c.message;
     }
+    folder.write("cut.ans", "drawn\x1a" + import_test::raw_sauce({"T", "", "", 0, 80, 1, 0, 0, '\0'}).substr(0, 90));
+    const ProgramRun cut = vrmimport({"cut.ans", "CUT"});
+    EXPECT_EQ(cut.status, 0) << cut.err;
+    EXPECT_EQ(cut.err, "vrmimport: warning: the SAUCE record at the end is cut short (90 of 128 bytes): left out of "
+                       "the picture and not used\n");
+    EXPECT_EQ(folder.read("CUT.vrm").substr(6, 10), "d\x07r\x07" "a\x07w\x07n\x07");
     const ProgramRun empty_stdin = vrmimport({"-", "OLD", "--row", "2"}, "");
     EXPECT_EQ(empty_stdin.err, "vrmimport: the standard input has 0 rows; --row 2 is past them\n");
 }
@@ -189,6 +212,50 @@ TEST(Vrmimport, AFailedWriteKeepsTheOldDesign) {
     const ProgramRun no_folder = vrmimport({"-", "missing/NEW"}, "new text");
     EXPECT_EQ(no_folder.status, 1);
     EXPECT_EQ(no_folder.err, "vrmimport: cannot write missing/NEW.vrm: No such file or directory\n");
+}
+
+// Input without end is not read to its end: under a limit of memory, `yes | vrmimport
+// - Y` ends with a message and status 1, at 64 MiB, or where memory runs out first.
+TEST(Vrmimport, EndlessInputEndsWithAMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than a limit of memory leaves";
+#endif
+    testsupport::TempFolder folder;
+    folder.write("Y.vrm", "the old design");
+    const struct {
+        const char* kib;
+        const char* err;
+    } cases[] = {
+        {"1048576", "vrmimport: the standard input is larger than 64 MiB, more than vrmimport reads\n"},
+        {"65536", "vrmimport: out of memory\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun r =
+            testsupport::run_program({"/bin/sh", "-c", std::string("ulimit -v ") + c.kib + "; yes | exec \"$0\" - Y", VRMIMPORT});
+        EXPECT_EQ(r.status, 1) << c.kib << " KiB: " << r.err;
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(folder.read("Y.vrm"), "the old design");
+    }
+    folder.write("large.ans", std::string((std::size_t{64} << 20) + 1, 'x'));
+    const ProgramRun file = vrmimport({"large.ans", "Y"});
+    EXPECT_EQ(file.status, 1);
+    EXPECT_EQ(file.err, "vrmimport: large.ans is larger than 64 MiB, more than vrmimport reads\n");
+}
+
+// The file read is the one named exactly, as in every Linux program; the design it
+// becomes is the painter's file of that name, found in any case as the painter finds it.
+TEST(Vrmimport, TheFileIsNamedExactlyAndTheDesignInAnyCase) {
+    testsupport::TempFolder folder;
+    folder.write("ART.ANS", "the art");
+    folder.write("Old.VRM", "the old design");
+    const ProgramRun other_case = vrmimport({"art.ans", "OLD"});
+    EXPECT_EQ(other_case.status, 1);
+    EXPECT_EQ(other_case.err, "vrmimport: art.ans does not exist\n");
+    EXPECT_EQ(folder.read("Old.VRM"), "the old design");
+    const ProgramRun exact = vrmimport({"ART.ANS", "OLD"});
+    EXPECT_EQ(exact.status, 0) << exact.err;
+    EXPECT_EQ(folder.read("Old.VRM").substr(6, 6), "t\x07" "h\x07" "e\x07");
+    EXPECT_EQ(files_in(folder.path()), (std::vector<std::string>{"ART.ANS", "Old.VRM"}));
 }
 
 // The signal mask of one kind (SigCgt: caught, SigIgn: ignored) holds sig.

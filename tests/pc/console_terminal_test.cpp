@@ -3,6 +3,7 @@
 // writes. (What it draws for each sequence: tests/import, against exact cells.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -50,10 +51,25 @@ TEST(TerminalReading, PiecesOfAnySizeReadAsOne) {
             split.console.write(std::string_view(input).substr(0, k));
             split.console.write(std::string_view(input).substr(k));
             split.console.finish();
-            EXPECT_EQ(split.screen.text, whole.screen.text) << "split at " << k << ": " << escaped(input);
+            EXPECT_TRUE(std::ranges::equal(split.screen.cells(), whole.screen.cells())) << "split at " << k << ": " << escaped(input);
             EXPECT_EQ(split.screen.cursor_col, whole.screen.cursor_col) << k;
             EXPECT_EQ(split.console.attribute(), whole.console.attribute()) << k;
         }
+    }
+}
+
+// A mark in a later write than its letter joins it also where the letter wrapped and
+// scrolled into the very cell the cursor was on: the last row of a screen one column
+// wide.
+TEST(TerminalReading, AMarkJoinsItsLetterAfterAWrapInPlace) {
+    for (const int rows : {1, 24, 30}) {
+        const std::string input = std::string(static_cast<std::size_t>(rows), 'x') + "e\xcc\x81";
+        Rig whole(1), bytes(1);
+        whole.console.write(input);
+        for (const char c : input) bytes.console.write(std::string_view(&c, 1));
+        EXPECT_EQ(whole.screen.cell(std::min(rows + 1, 25), 1).ch, 0x82) << rows << " rows before it: e and U+0301 are \u00e9";
+        EXPECT_TRUE(std::ranges::equal(bytes.screen.cells(), whole.screen.cells())) << rows;
+        EXPECT_EQ(bytes.scrolled, whole.scrolled) << rows;
     }
 }
 
@@ -79,6 +95,38 @@ TEST(TerminalReading, RowsThatScrollOffTheTop) {
     EXPECT_EQ(rig.scrolled, (std::vector<std::string>{"line 1    ", "line 2    ", "line 3    "}));
     EXPECT_EQ(rig.row_text(1), "line 4    ");
     EXPECT_EQ(rig.row_text(24), "line 27   ");
+}
+
+// Far more rows than the screen's store holds at once, in colours and with the cursor
+// moved up and back: each row scrolls off whole and once, in its order.
+TEST(TerminalReading, RowsScrollOffPastTheEndOfTheStore) {
+    for (const int width : {10, 80, 1024}) {
+        Rig rig(width);
+        // Enough to pass the end of a store of 256 KiB of rows twice and more.
+        const int kLines = std::max(3000, 3 * (256 << 10) / (2 * width));
+        const std::string mark = "~[5A~[" + std::to_string(width - 1) + "GX~[5B";
+        std::string lines;
+        for (int i = 1; i <= kLines; ++i)
+            lines += esc(i % 3 == 0 ? "~[44m" : "~[0m") + std::to_string(i) + esc(i > 25 && i % 7 == 0 ? mark : "") + "\r\n";
+        rig.console.write(lines);
+        ASSERT_EQ(rig.scrolled.size(), static_cast<std::size_t>(kLines - 24)) << width;
+        int wrong = 0;
+        for (int j = 1; j <= kLines - 24; ++j) {
+            // Line j + 5 marked line j five rows above it.
+            std::string want = std::to_string(j);
+            want += std::string(static_cast<std::size_t>(width - 1) - want.size() - 1, ' ');
+            want += (j + 5) > 25 && (j + 5) % 7 == 0 ? "X " : "  ";
+            if (rig.scrolled[static_cast<std::size_t>(j - 1)] != want && ++wrong < 5)
+                ADD_FAILURE() << width << ": row " << j << " scrolled off as '" << rig.scrolled[static_cast<std::size_t>(j - 1)] << "'";
+        }
+        EXPECT_EQ(wrong, 0) << width;
+        const auto colour = [](int line) { return line % 3 == 0 ? 0x17 : 0x07; };
+        EXPECT_EQ(rig.row_text(24).substr(0, std::to_string(kLines).size()), std::to_string(kLines)) << width;
+        EXPECT_EQ(rig.screen.cell(24, 1).attr, colour(kLines)) << width;
+        EXPECT_EQ(rig.screen.cell(23, 1).attr, colour(kLines - 1)) << width;
+        EXPECT_EQ(rig.screen.cell(25, width), (pc::Cell{' ', static_cast<std::uint8_t>(colour(kLines))}))
+            << width << ": blank in the colour of the line feed";
+    }
 }
 
 // What both readings know they read alike: a code page 437 stream of the PC driver's
