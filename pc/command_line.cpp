@@ -48,28 +48,28 @@ CommandLine read_command_line(std::span<const std::string_view> args, std::span<
             name = word.substr(0, eq);
             value = word.substr(eq + 1);
         }
-        const OptionSpec* spec = find_option(options, name);
-        if (spec == nullptr) {
+        const OptionSpec* known = find_option(options, name);
+        if (known == nullptr) {
             fail("unknown option " + std::string(name));
             continue;
         }
-        if (spec->takes_value && !value) {
+        if (known->takes_value && !value) {
             if (i + 1 >= args.size()) {
                 fail(std::string(name) + " needs a value");
                 continue;
             }
             value = args[++i];
         }
-        if (!spec->takes_value && value) {
+        if (!known->takes_value && value) {
             fail(std::string(name) + " takes no value");
             continue;
         }
-        if (spec == &kHelp || spec == &kVersion) {
+        if (known == &kHelp || known == &kVersion) {
             if (line.asked == CommandLine::Asked::nothing)
-                line.asked = spec == &kHelp ? CommandLine::Asked::help : CommandLine::Asked::version;
+                line.asked = known == &kHelp ? CommandLine::Asked::help : CommandLine::Asked::version;
             continue;
         }
-        line.options.push_back({spec->name, value.value_or(std::string_view())});
+        line.options.push_back({known->name, value.value_or(std::string_view())});
     }
     if (fault && line.asked == CommandLine::Asked::nothing) throw UsageError(*fault);
     return line;

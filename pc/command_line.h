@@ -28,7 +28,7 @@ struct OptionSpec {
 };
 
 struct OptionGiven {
-    std::string_view name;  // the spec's long name, whichever name was given
+    std::string_view name;  // the option's long name, whichever name was given
     std::string_view value;
 };
 
