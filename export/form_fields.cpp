@@ -34,10 +34,11 @@ void add_properties(std::string_view name, std::vector<FormField>& fields) {
         for (const std::string& p : read.problems) problems += (problems.empty() ? "" : "\n") + p;
         throw ExportError(problems);
     }
-    for (const screenfiles::FieldEntry& e : read.file.entries)
-        for (FormField& f : fields)
-            if (f.row == e.row && f.col == e.column && f.length == e.length) f.props = e.props;
-    for (FormField& f : fields) f.message = screenfiles::rule_message(f.props, f.length);
+    std::vector<screenfiles::FieldProps> props = screenfiles::props_of_fields(read.file, runs);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        fields[i].props = std::move(props[i]);
+        fields[i].message = screenfiles::rule_message(fields[i].props, fields[i].length);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "painter/fields.h"
 #include "painter/value_line.h"
 #include "screen/screen_ops.h"
+#include "screenfiles/field_check.h"
 #include "screenfiles/menu.h"
 #include "screenfiles/menu_image.h"
 
@@ -124,8 +125,8 @@ void say(const std::vector<std::string>& values, PropLine line, const std::strin
 void type_text(const std::vector<std::string>& values, PropLine line, std::string_view prompt, std::string& value,
                std::size_t max) {
     const auto typed =
-        with_screen_shown(values, line, [&] { return edit_value(prompt, cp437_text(value), max); });
-    if (typed && *typed != cp437_text(value)) value = utf8_text(*typed);
+        with_screen_shown(values, line, [&] { return edit_value(prompt, screenfiles::cp437_glyphs(value), max); });
+    if (typed && *typed != screenfiles::cp437_glyphs(value)) value = utf8_text(*typed);
 }
 
 // The properties as the chosen line changes them: a value typed, or the next of its choices.
@@ -142,14 +143,14 @@ void change(FieldProps& p, PropLine line, const FieldRun& run) {
         std::string text = bound ? screenfiles::number_text(*bound) : "";
         type_text(values, line, line == PropLine::minimum ? "MINIMUM>" : "MAXIMUM>", text, kNumberMax);
         if (const auto n = typed_number(text)) bound = *n;
-        else say(values, line, "NOT A NUMBER: " + cp437_text(text));
+        else say(values, line, "NOT A NUMBER: " + screenfiles::cp437_glyphs(text));
         break;
     }
     case PropLine::decimals: {
         std::string text = std::to_string(p.decimals);
         type_text(values, line, "DECIMALS>", text, 2);
         if (const auto d = typed_decimals(text)) p.decimals = *d;
-        else say(values, line, "DECIMALS ARE A WHOLE NUMBER: " + cp437_text(text));
+        else say(values, line, "DECIMALS ARE A WHOLE NUMBER: " + screenfiles::cp437_glyphs(text));
         break;
     }
     case PropLine::choices: {
@@ -186,16 +187,16 @@ std::vector<std::string> shown_values(const FieldProps& p, const FieldRun& run) 
     const bool number = p.kind == FieldKind::number;
     return {
         "ROW " + std::to_string(run.row) + " COL " + std::to_string(run.column) + " LEN " + std::to_string(run.length),
-        cp437_text(p.name),
+        screenfiles::cp437_glyphs(p.name),
         std::string(screenfiles::kind_name(p.kind)),
-        cp437_text(p.picture),
+        screenfiles::cp437_glyphs(p.picture),
         p.min ? screenfiles::number_text(*p.min) : "",
         p.max ? screenfiles::number_text(*p.max) : "",
         number || p.decimals != 0 ? std::to_string(p.decimals) : "",
-        cp437_text(choices_text(p.choices)),
+        screenfiles::cp437_glyphs(choices_text(p.choices)),
         yes_no(p.required),
         yes_no(p.hidden),
-        cp437_text(p.help),
+        screenfiles::cp437_glyphs(p.help),
     };
 }
 

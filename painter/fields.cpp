@@ -4,6 +4,7 @@
 #include <array>
 
 #include "pc/charset.h"
+#include "screenfiles/field_check.h"
 #include "screenfiles/field_runs.h"
 
 namespace painter {
@@ -207,12 +208,6 @@ std::string label_text(const FieldLabel& label, std::size_t room) {
     return label.name.substr(0, room);
 }
 
-std::string cp437_text(std::string_view utf8) {
-    std::string out;
-    for (char32_t c : screenfiles::code_points(utf8)) out += static_cast<char>(pc::unicode_to_cp437_nearest(c));
-    return out;
-}
-
 std::string utf8_text(std::string_view cp437) {
     std::string out;
     for (char c : cp437) out += pc::utf8_encode(pc::cp437_to_unicode(static_cast<std::uint8_t>(c)));
@@ -223,7 +218,7 @@ std::string first_and_more(std::span<const std::string> problems) {
     if (problems.empty()) return {};
     const std::string more =
         problems.size() > 1 ? " (AND " + std::to_string(problems.size() - 1) + " MORE)" : std::string();
-    std::string first = cp437_text(problems.front());
+    std::string first = screenfiles::cp437_glyphs(problems.front());
     if (first.size() + more.size() > static_cast<std::size_t>(pc::kCols))
         first.resize(static_cast<std::size_t>(pc::kCols) - more.size());
     return first + more;

@@ -71,8 +71,7 @@ FieldLabel field_label(const screenfiles::DesignFields& fields, const screen::Ca
 // cut.
 std::string label_text(const FieldLabel& label, std::size_t room);
 
-// Code page 437 text of UTF-8 text, each character its nearest glyph, and back.
-std::string cp437_text(std::string_view utf8);
+// UTF-8 text of code page 437 text (the other way: screenfiles::cp437_glyphs).
 std::string utf8_text(std::string_view cp437);
 
 // The first of some problems, cut to leave room on row 25 for how many more there are:

@@ -17,8 +17,6 @@ namespace {
 // sequence: its stand-in is shown, typed and kept instead.
 std::uint8_t glyph(char32_t c) { return console_stand_in(pc::unicode_to_cp437_nearest(c)); }
 
-constexpr bool digit(std::uint8_t c) { return c >= '0' && c <= '9'; }
-constexpr bool letter(std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 constexpr std::uint8_t upper(std::uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 0x20) : c; }
 
 // One cell of a picture: an input position (9, A, N, X or !) or a literal. Whether a
@@ -55,9 +53,9 @@ std::vector<PictureCell> date_cells(std::string_view utf8) {
 
 bool fits(char32_t input, std::uint8_t c) {
     switch (input) {
-    case '9': return digit(c);
-    case 'A': return letter(c);
-    case 'N': return letter(c) || digit(c);
+    case '9': return ascii_digit(c);
+    case 'A': return ascii_letter(c);
+    case 'N': return ascii_letter(c) || ascii_digit(c);
     default: return true;  // X and !
     }
 }
@@ -97,7 +95,7 @@ std::optional<std::string> canonical_number(std::string_view t, int decimals) {
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
     const auto digits = [&] {
         const std::size_t from = i;
-        while (i < t.size() && digit(static_cast<std::uint8_t>(t[i]))) ++i;
+        while (i < t.size() && ascii_digit(static_cast<std::uint8_t>(t[i]))) ++i;
         return t.substr(from, i - from);
     };
     std::string_view whole = digits(), fraction;
@@ -159,14 +157,20 @@ AnswerCheck maybe_empty(const FieldProps& props, std::string value) {
 
 }  // namespace
 
-std::string cp437_text(std::string_view utf8) {
+std::string cp437_glyphs(std::string_view utf8) {
     std::string out;
     for (char32_t c : code_points(utf8)) {
         if (pc::is_combining_mark(c) && !out.empty())
             out.back() = static_cast<char>(pc::with_combining_mark(static_cast<std::uint8_t>(out.back()), c));
         else if (!pc::takes_no_cell(c))
-            out += static_cast<char>(glyph(c));
+            out += static_cast<char>(pc::unicode_to_cp437_nearest(c));
     }
+    return out;
+}
+
+std::string cp437_text(std::string_view utf8) {
+    std::string out = cp437_glyphs(utf8);
+    for (char& c : out) c = static_cast<char>(console_stand_in(static_cast<std::uint8_t>(c)));
     return out;
 }
 

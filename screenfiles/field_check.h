@@ -33,10 +33,12 @@ std::string empty_field(const FieldProps& props, int length);
 // blank, a hidden value as one "*" for each of its characters.
 std::string shown_value(const FieldProps& props, std::string_view value);
 
-// UTF-8 as the PC shows it: each character its nearest glyph, an accent after a letter
-// joined to it where code page 437 has the pair, characters that take no cell left out,
-// a glyph the console acts on (the bullet 07h, the arrows 1Ah and 1Bh, ...) as its
-// stand-in (console_stand_in).
+// UTF-8 as the PC's screen shows it: each character its nearest glyph, an accent after
+// a letter joined to it where code page 437 has the pair, characters that take no cell
+// left out.
+std::string cp437_glyphs(std::string_view utf8);
+// The same to be printed through the console: a glyph the console acts on (the bullet
+// 07h, the arrows 1Ah and 1Bh, ...) as its stand-in (console_stand_in).
 std::string cp437_text(std::string_view utf8);
 
 }  // namespace screenfiles

@@ -12,8 +12,6 @@ namespace {
 
 constexpr std::array<std::string_view, 5> kKindNames = {"text", "number", "date", "yesno", "choice"};
 
-constexpr bool ascii_letter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-constexpr bool ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
 constexpr char32_t ascii_lower(char32_t c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
 
 bool same_text(std::u32string_view a, std::u32string_view b) {

@@ -61,6 +61,10 @@ bool same_field_name(std::string_view a, std::string_view b);
 // here; whether two fields share one is the caller's to see.
 std::vector<std::string> props_problems(const FieldProps& props, int length);
 
+// Letters and digits as names and pictures know them: ASCII's alone.
+constexpr bool ascii_letter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+constexpr bool ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
+
 // A picture's characters that take input; any other character is a literal.
 constexpr bool picture_input(char32_t c) { return c == '9' || c == 'A' || c == 'N' || c == 'X' || c == '!'; }
 

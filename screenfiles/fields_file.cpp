@@ -212,6 +212,15 @@ FieldsRead parse_fields(std::string_view text, std::string_view label, std::span
     return read;
 }
 
+std::vector<FieldProps> props_of_fields(const FieldsFile& file, std::span<const FieldRun> fields) {
+    std::vector<FieldProps> props(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        for (const FieldEntry& e : file.entries)
+            if (e.row == fields[i].row && e.column == fields[i].column && e.length == fields[i].length)
+                props[i] = e.props;
+    return props;
+}
+
 FieldsRead read_fields_file(std::string_view design_name, std::span<const FieldRun> design) {
     const std::string file_name = fields_file_name(design_name);
     auto file = pc::DosFile::open_read(file_name, pc::FileMode::binary);

@@ -49,6 +49,10 @@ std::string fields_file_name(std::string_view design_name);
 // column and length); label names the file in the problems.
 FieldsRead parse_fields(std::string_view text, std::string_view label, std::span<const FieldRun> design);
 
+// The properties of each field, in the fields' own order; a field without an entry
+// has none.
+std::vector<FieldProps> props_of_fields(const FieldsFile& file, std::span<const FieldRun> fields);
+
 // NAME.fields beside the design, found without regard to case as the design's files
 // are; not present when there is none.
 FieldsRead read_fields_file(std::string_view design_name, std::span<const FieldRun> design);
